@@ -1,0 +1,36 @@
+// Process-wide state and the INI helpers for the main settings file and the texts file.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+// Selectors of the INI helpers.
+enum : uint8_t { SettingsFile = 1, LocalTextsFile = 2 };
+
+// Reads a value; "0" when the key, its section or the file is missing.
+std::string ReadSetting(std::string_view section, std::string_view key, uint8_t selector);
+// Writes a value; throws IniWriteError ("Unable to write to <path>") when it cannot.
+void WriteSetting(std::string_view section, std::string_view key, std::string_view value,
+                  uint8_t selector);
+void WriteSettingBool(std::string_view section, std::string_view key, bool flag, uint8_t selector);
+
+// The folder that holds the applet's files (default: the executable's folder).
+void SetAppFolder(const std::filesystem::path& folder);
+std::filesystem::path AppFolder();
+
+struct RegionalSettings {
+    char decimalSeparator = '.';
+    char timeSeparator = ':';
+};
+void SetRegionalSettings(RegionalSettings settings);
+RegionalSettings GetRegionalSettings();
+
+// Selected profile and town; texts are cut to 255 characters.
+std::string CurrentProfile();
+void SetCurrentProfile(std::string_view name);
+std::string TownNum();
+void SetTownNum(std::string_view id);
+std::string TownName();
+void SetTownName(std::string_view name);

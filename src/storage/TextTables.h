@@ -1,0 +1,20 @@
+// Process-wide text tables: display name, version text, status messages, unit names.
+// Filled with built-in texts at start, replaced once from Local.ini by LoadLocalTexts.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+extern std::string AppName;
+extern std::string AppVersion;
+extern std::array<std::string, 14> ErrorMessages; // [1..13]; [0] unused
+extern std::array<std::string, 2> TempMeasures;
+extern std::array<std::string, 3> PressureMeasures;
+extern std::array<std::string, 3> WindSpeedMeasures;
+
+void ReadLocalText(std::string& entry, std::string_view section, std::string_view key);
+void LoadLocalTexts();
+std::array<uint16_t, 4> GetFileVersionParts(const std::filesystem::path& path);
