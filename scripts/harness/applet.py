@@ -1,0 +1,143 @@
+"""The applet in a portable folder of its own, its weather service on the loopback
+interface, and the moves a user makes on it: resting the pointer on the tray icon,
+choosing from the tray menu."""
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+from pathlib import Path
+
+from .processes import CheckFailed, wait_until
+
+REPO = Path(__file__).resolve().parents[2]
+DEMO_DATA = REPO / "data" / "demo"
+FIXTURE_SERVER = REPO / "tests" / "fixtures" / "http_server.py"
+DEMO_PROFILE = "Demo"
+
+# The info window as designed, and its margin from the screen's right edge.
+INFO_WINDOW_SIZE = (192, 131)
+RIGHT_MARGIN = 5
+
+
+class WeatherService:
+    """The loopback HTTP server of the test fixtures, serving a folder's files at /files/<name>."""
+
+    def __init__(self, processes, root):
+        self._processes = processes
+        self.process = processes.start([sys.executable, str(FIXTURE_SERVER), "--root", str(root)],
+                                       stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        line = self.process.stdout.readline().strip()
+        if not line.isdigit():
+            raise CheckFailed(f"expected the weather service to print its port; it printed {line!r}")
+        self.port = int(line)
+        # Whatever it prints later is read and dropped, so that a full pipe never stalls it.
+        threading.Thread(target=self.process.stdout.read, daemon=True).start()
+
+    def stop(self):
+        self._processes.stop(self.process)
+
+
+def lay_out_portable_folder(executable, port, town=None):
+    """A temporary portable folder: the executable, the skins beside it, Breezel.ini selecting
+    the demo profile, and that profile querying the service at the given port.
+
+    town, an entry "Name@Id", replaces the profile's selected town. Returns the folder as a
+    TemporaryDirectory (removed by its cleanup())."""
+    executable = Path(executable)
+    folder = tempfile.TemporaryDirectory(prefix="breezel-portable-")
+    root = Path(folder.name)
+    shutil.copy2(executable, root / executable.name)
+    skins = executable.parent / "skins"
+    if skins.is_dir():
+        shutil.copytree(skins, root / "skins")
+    (root / "profiles").mkdir()
+    profile = (DEMO_DATA / f"{DEMO_PROFILE}.bzp").read_text()
+    profile = re.sub(r"http://127\.0\.0\.1:\d+/", f"http://127.0.0.1:{port}/", profile)
+    if town:
+        name, number = town.split("@", 1)
+        profile = re.sub(r"(?m)^TownNum=.*$", f"TownNum={number}", profile)
+        profile = re.sub(r"(?m)^TownName=.*$", f"TownName={name}", profile)
+    (root / "profiles" / f"{DEMO_PROFILE}.bzp").write_text(profile, newline="\r\n")
+    (root / "Breezel.ini").write_text(f"[PROFILES]\nDEFAULT={DEMO_PROFILE}\n", newline="\r\n")
+    return folder
+
+
+def expected_info_window_place(desktop, pointer_x):
+    """Where the info window belongs when shown from a taskbar along the bottom edge:
+    following the pointer along the taskbar, kept 5 pixels off the right edge, and sitting
+    on the taskbar's inner edge."""
+    width, height = INFO_WINDOW_SIZE
+    left = pointer_x if pointer_x + width + RIGHT_MARGIN <= desktop.width \
+        else desktop.width - width - RIGHT_MARGIN
+    return left, desktop.height - height - desktop.taskbar_thickness()
+
+
+class Applet:
+    """One run of an executable that puts up a tray icon, on the given desktop."""
+
+    def __init__(self, desktop, processes, executable, cwd=None):
+        self.desktop = desktop
+        self._processes = processes
+        self._output = tempfile.TemporaryFile()
+        self.process = processes.start([str(executable)], env=desktop.env, cwd=cwd,
+                                       stdout=self._output, stderr=subprocess.STDOUT)
+        self.pid = self.process.pid
+
+    # --- what can be seen --------------------------------------------------------------
+
+    def tray_icon(self):
+        """Our window in IceWM's system tray (the one whose _NET_WM_PID is ours), or None."""
+        for window in self.desktop.tray_clients():
+            if self.desktop.property(window.id, "_NET_WM_PID") == str(self.pid):
+                return window
+        return None
+
+    def wait_for_tray_icon(self, timeout):
+        def probe():
+            self._fail_if_ended("its tray icon to appear")
+            icon = self.tray_icon()
+            return (bool(icon and self.desktop.is_viewable(icon.id)), icon or "no icon of ours in the tray")
+        return wait_until(probe, timeout, "the tray icon mapped in IceWM's system tray")[1]
+
+    def info_windows(self, icon):
+        """Mapped windows of ours titled "Breezel", other than the tray icon."""
+        return [w for w in self.desktop.windows_of(self.pid, name="Breezel") if w != icon.id]
+
+    def other_windows(self, icon):
+        """Mapped windows of ours other than the tray icon (menus, dialogs, the info window)."""
+        return [w for w in self.desktop.windows_of(self.pid) if w != icon.id]
+
+    # --- what a user does --------------------------------------------------------------
+
+    def rest_pointer_on(self, icon):
+        """Moves the pointer onto the icon's centre; returns the pointer's position."""
+        x, y = icon.x + icon.width // 2, icon.y + icon.height // 2
+        self.desktop.move_pointer(x, y)
+        return x, y
+
+    def choose_from_tray_menu(self, icon, key):
+        """Opens the tray menu with a right click on the icon and picks an item from the
+        keyboard: "Down" the first item, "Up" the last."""
+        self.rest_pointer_on(icon)
+        self.desktop.click(3)
+        wait_until(lambda: (bool(self.other_windows(icon)), "no menu window"), 5,
+                   "the tray menu to open on a right click")
+        self.desktop.keys(key, "Return")
+
+    def wait_for_exit(self, timeout):
+        try:
+            return self.process.wait(timeout)
+        except subprocess.TimeoutExpired:
+            raise CheckFailed(f"expected the process to end within {timeout:g} s; it is still running")
+
+    def stop(self):
+        return self._processes.stop(self.process)
+
+    def _fail_if_ended(self, waiting_for):
+        if self.process.poll() is not None:
+            self._output.seek(0)
+            errors = self._output.read().decode(errors="replace").strip()[-800:]
+            raise CheckFailed(f"expected {waiting_for}; the process ended with exit code "
+                              f"{self.process.returncode} and said: {errors or 'nothing'}")

@@ -1,0 +1,73 @@
+"""Processes started by the harness, each in a process group of its own, so that stopping
+one also stops whatever it started; every one is stopped when the group closes."""
+import os
+import signal
+import subprocess
+import time
+
+
+class CheckFailed(Exception):
+    """A check saw something other than what it expected."""
+
+
+def wait_until(probe, timeout, expected, interval=0.02):
+    """Calls probe() until it returns a true value and returns that value.
+
+    When timeout seconds pass first, fails naming what was expected and what probe() gave
+    last; probe may return (False, seen) to describe what it saw."""
+    deadline = time.monotonic() + timeout
+    while True:
+        result = probe()
+        ok, seen = result if isinstance(result, tuple) else (result, result)
+        if ok:
+            return result
+        if time.monotonic() >= deadline:
+            raise CheckFailed(f"expected {expected} within {timeout:g} s; saw {seen!r}")
+        time.sleep(interval)
+
+
+class ProcessGroup:
+    """Starts processes and stops all of them, last started first, when closed."""
+
+    def __init__(self):
+        self._started = []
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.stop_all()
+        return False
+
+    def start(self, args, **popen_args):
+        popen_args.setdefault("stdin", subprocess.DEVNULL)
+        process = subprocess.Popen(args, start_new_session=True, **popen_args)
+        self._started.append(process)
+        return process
+
+    def stop(self, process, grace=3.0):
+        """SIGTERM to the process's group, SIGKILL after grace seconds; returns the exit code."""
+        if process.poll() is None:
+            _signal_group(process, signal.SIGTERM)
+            try:
+                process.wait(grace)
+            except subprocess.TimeoutExpired:
+                _signal_group(process, signal.SIGKILL)
+                process.wait()
+        # Children the process left behind in its group go too.
+        _signal_group(process, signal.SIGKILL)
+        for stream in (process.stdout, process.stderr):
+            if stream:
+                stream.close()
+        return process.returncode
+
+    def stop_all(self):
+        while self._started:
+            self.stop(self._started.pop())
+
+
+def _signal_group(process, sig):
+    try:
+        os.killpg(process.pid, sig)
+    except ProcessLookupError:
+        pass

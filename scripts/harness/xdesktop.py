@@ -1,0 +1,200 @@
+"""A virtual desktop: Xvfb on a free display with IceWM, whose taskbar at the bottom carries
+an XEmbed system tray; and what can be seen of it from outside, through the X tools only
+(xwininfo, xprop, xdotool, ImageMagick import)."""
+import os
+import re
+import subprocess
+import tempfile
+from dataclasses import dataclass
+from pathlib import Path
+
+from .processes import CheckFailed, wait_until
+
+# IceWM with its taskbar and system tray, and nothing that costs start-up time or draws
+# attention in a screenshot: no clock, monitors, mail check, address bar or workspace buttons.
+ICEWM_PREFERENCES = """\
+TaskBarEnableSystemTray=1
+TaskBarAtTop=0
+TaskBarAutoHide=0
+TaskBarShowTray=0
+TaskBarShowClock=0
+TaskBarShowCPUStatus=0
+TaskBarShowMEMStatus=0
+TaskBarShowNetStatus=0
+TaskBarShowMailboxStatus=0
+TaskBarShowAPMStatus=0
+TaskBarShowWorkspaces=0
+ShowAddressBar=0
+DesktopBackgroundColor="rgb:2e/4a/62"
+DesktopBackgroundImage=""
+"""
+
+_TREE_LINE = re.compile(
+    r'^(?P<indent>\s*)(?P<id>0x[0-9a-f]+) (?:"(?P<name>.*)"|\(has no name\)): \((?P<cls>.*)\)'
+    r"\s+(?P<w>\d+)x(?P<h>\d+)\+-?\d+\+-?\d+\s+\+(?P<x>-?\d+)\+(?P<y>-?\d+)$"
+)
+
+
+@dataclass
+class Window:
+    id: int
+    name: str
+    wm_class: str
+    x: int  # absolute position on the screen
+    y: int
+    width: int
+    height: int
+    parent: "Window | None" = None
+
+    def ancestors(self):
+        node = self.parent
+        while node:
+            yield node
+            node = node.parent
+
+    def __str__(self):
+        return f'{self.id:#x} "{self.name}" {self.width}x{self.height}+{self.x}+{self.y}'
+
+
+class VirtualDesktop:
+    """Xvfb plus IceWM, started in the given ProcessGroup; stopped with it."""
+
+    def __init__(self, processes, width=1280, height=800):
+        self.width, self.height = width, height
+        self._config = tempfile.TemporaryDirectory(prefix="breezel-desktop-")
+        config = Path(self._config.name)
+        (config / "icewm").mkdir()
+        (config / "icewm" / "preferences").write_text(ICEWM_PREFERENCES)
+        runtime = config / "runtime"
+        runtime.mkdir(mode=0o700)
+
+        # Xvfb picks a free display number itself and writes it to the pipe once it is ready.
+        read_end, write_end = os.pipe()
+        log = config / "xvfb.log"
+        with open(log, "wb") as output:
+            self.xvfb = processes.start(
+                ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24",
+                 "-nolisten", "tcp", "-noreset"],
+                pass_fds=(write_end,), stdout=output, stderr=subprocess.STDOUT)
+        os.close(write_end)
+        with os.fdopen(read_end) as pipe:
+            number = pipe.readline().strip()
+        if not number:
+            raise CheckFailed("expected Xvfb to report its display number; it reported none: "
+                              + log.read_text(errors="replace")[-500:])
+        self.display = f":{number}"
+
+        self.env = dict(os.environ)
+        self.env.update(DISPLAY=self.display, ICEWM_PRIVCFG=str(config / "icewm"),
+                        XDG_RUNTIME_DIR=str(runtime), QT_QPA_PLATFORM="xcb")
+        # Without a session bus Qt uses the XEmbed tray, which IceWM hosts.
+        self.env.pop("DBUS_SESSION_BUS_ADDRESS", None)
+        self.env.pop("WAYLAND_DISPLAY", None)
+
+        self.icewm = processes.start(["icewm"], env=self.env, stdout=subprocess.DEVNULL,
+                                     stderr=subprocess.DEVNULL)
+        self.system_tray = wait_until(lambda: self.find_window("SystemTray"), 10,
+                                      "IceWM's taskbar with its system tray")
+        self.taskbar = self.find_window("TaskBar")
+
+    def close(self):
+        self._config.cleanup()
+
+    # --- reading the screen -------------------------------------------------------------
+
+    def run(self, *args, check=True):
+        result = subprocess.run(args, env=self.env, capture_output=True, text=True)
+        if check and result.returncode != 0:
+            raise CheckFailed(f"expected `{' '.join(args)}` to succeed; it said {result.stderr.strip()!r}")
+        return result.stdout
+
+    def windows(self):
+        """Every window below the root, with its absolute geometry and its parent."""
+        stack, found = [], []
+        for line in self.run("xwininfo", "-root", "-tree").splitlines():
+            match = _TREE_LINE.match(line)
+            if not match:
+                continue
+            depth = len(match["indent"])
+            while stack and stack[-1][0] >= depth:
+                stack.pop()
+            window = Window(int(match["id"], 16), match["name"] or "", match["cls"],
+                            int(match["x"]), int(match["y"]), int(match["w"]), int(match["h"]),
+                            stack[-1][1] if stack else None)
+            stack.append((depth, window))
+            found.append(window)
+        return found
+
+    def find_window(self, name):
+        return next((w for w in self.windows() if w.name == name), None)
+
+    def tray_clients(self):
+        """Windows embedded in IceWM's system tray (each sits in an embedder window of IceWM)."""
+        return [w for w in self.windows() if w.parent and w.parent.parent
+                and w.parent.parent.id == self.system_tray.id]
+
+    def task_buttons(self):
+        """The buttons of IceWM's task list, one per window it lists."""
+        pane = self.find_window("TaskPane")
+        return [w for w in self.windows() if pane and w.parent and w.parent.id == pane.id]
+
+    def taskbar_thickness(self):
+        """Height of the taskbar along the screen's bottom edge, from its frame's geometry."""
+        frame = [a for a in self.find_window("TaskBar").ancestors() if a.parent is None][0]
+        return self.height - frame.y
+
+    def is_viewable(self, window_id):
+        result = subprocess.run(["xwininfo", "-id", str(window_id)], env=self.env,
+                                capture_output=True, text=True)
+        return "Map State: IsViewable" in result.stdout
+
+    def window_geometry(self, window_id):
+        """(left, top, width, height) on the screen, or None when the window is gone."""
+        result = subprocess.run(["xwininfo", "-id", str(window_id)], env=self.env,
+                                capture_output=True, text=True)
+        if result.returncode != 0:
+            return None
+        values = dict(re.findall(r"^\s*([A-Za-z -]+):\s+(-?\d+)\s*$", result.stdout, re.M))
+        return (int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"]),
+                int(values["Width"]), int(values["Height"]))
+
+    def property(self, window_id, name):
+        """The value text of one X property, or "" when the window does not have it."""
+        text = self.run("xprop", "-id", str(window_id), name, check=False)
+        return text.split("=", 1)[1].strip() if "=" in text else ""
+
+    def client_list(self):
+        """Ids of the windows that IceWM manages (_NET_CLIENT_LIST of the root window)."""
+        text = self.run("xprop", "-root", "_NET_CLIENT_LIST", check=False)
+        return {int(h, 16) for h in re.findall(r"0x[0-9a-f]+", text)}
+
+    def windows_of(self, pid, name=None, visible=True):
+        """Ids of the windows whose _NET_WM_PID is pid (optionally with this exact title)."""
+        args = ["xdotool", "search"] + (["--onlyvisible"] if visible else []) + ["--pid", str(pid)]
+        if name is not None:
+            args += ["--name", f"^{re.escape(name)}$"]
+        result = subprocess.run(args, env=self.env, capture_output=True, text=True)
+        return [int(line) for line in result.stdout.split()]
+
+    # --- acting on it ---------------------------------------------------------------------
+
+    def move_pointer(self, x, y):
+        self.run("xdotool", "mousemove", "--sync", str(x), str(y))
+
+    def pointer(self):
+        values = dict(line.split("=", 1) for line in self.run("xdotool", "getmouselocation",
+                                                               "--shell").split())
+        return int(values["X"]), int(values["Y"])
+
+    def click(self, button):
+        self.run("xdotool", "click", str(button))
+
+    def keys(self, *names):
+        for name in names:
+            self.run("xdotool", "key", name)
+
+    def screenshot(self, path):
+        path = Path(path)
+        path.parent.mkdir(parents=True, exist_ok=True)
+        self.run("import", "-window", "root", str(path))
+        return path

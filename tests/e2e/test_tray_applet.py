@@ -1,0 +1,135 @@
+#!/usr/bin/env python3
+"""The applet on a real desktop (Xvfb, IceWM's taskbar tray), seen only from outside:
+tray icon, hover, placement of the info window, screenshots, a failing fetch, Exit.
+
+Arguments: the breezel executable, the build folder (screenshots go to <build>/e2e/)."""
+import sys
+import time
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "scripts"))
+from harness.applet import (DEMO_DATA, INFO_WINDOW_SIZE, Applet, WeatherService,
+                            expected_info_window_place, lay_out_portable_folder)
+from harness.processes import CheckFailed, ProcessGroup, wait_until
+from harness.xdesktop import VirtualDesktop
+
+ICON_TIMEOUT = 5.0  # "within a few seconds"
+SHOW_AFTER_REST = 1.5
+HIDE_TIMEOUT = 2.5
+
+
+def check(condition, expected, seen):
+    if not condition:
+        raise CheckFailed(f"expected {expected}; saw {seen}")
+
+
+def wait_for_info_window(applet, icon, timeout):
+    shown = wait_until(lambda: (bool(applet.info_windows(icon)), "no mapped window titled \"Breezel\""),
+                       timeout, 'the info window (titled "Breezel") to be mapped')[1]
+    return shown[0]
+
+
+def wait_for_no_info_window(applet, icon, timeout, why):
+    wait_until(lambda: (not applet.info_windows(icon), "the info window still mapped"), timeout,
+               f"the info window to be unmapped {why}")
+
+
+def hover_shows_window_in_place(desktop, applet, icon):
+    pointer_x, _ = applet.rest_pointer_on(icon)
+    window = wait_for_info_window(applet, icon, SHOW_AFTER_REST)
+    print(f"ok: resting the pointer on the icon mapped the info window {window:#x}")
+
+    left, top, width, height = desktop.window_geometry(window)
+    check((width, height) == INFO_WINDOW_SIZE, f"the info window {INFO_WINDOW_SIZE[0]}x{INFO_WINDOW_SIZE[1]}",
+          f"{width}x{height}")
+    expected = expected_info_window_place(desktop, pointer_x)
+    check((left, top) == expected,
+          f"the info window at {expected} (pointer x {pointer_x}, taskbar "
+          f"{desktop.taskbar_thickness()} px high, screen {desktop.width}x{desktop.height})",
+          f"it at {(left, top)}")
+    print(f"ok: the info window is {width}x{height} at {left},{top}, against the taskbar")
+
+    check(not desktop.task_buttons(), "no button in IceWM's task list",
+          f"{len(desktop.task_buttons())} button(s)")
+    if window in desktop.client_list():
+        state = desktop.property(window, "_NET_WM_STATE")
+        check("_NET_WM_STATE_SKIP_TASKBAR" in state, "_NET_WM_STATE_SKIP_TASKBAR on the info window",
+              f"_NET_WM_STATE = {state or 'none'}")
+    print("ok: the info window has no taskbar entry")
+    return window
+
+
+def main(executable, build):
+    shots = Path(build) / "e2e"
+    with ProcessGroup() as processes:
+        desktop = VirtualDesktop(processes)
+        service = WeatherService(processes, DEMO_DATA)
+        folder = lay_out_portable_folder(executable, service.port)
+        try:
+            applet = Applet(desktop, processes, Path(folder.name) / Path(executable).name,
+                            cwd=folder.name)
+            try:
+                run_checks(desktop, service, applet, shots)
+            except CheckFailed:
+                desktop.screenshot(shots / "failure.png")
+                print(f"screenshot of the failure: {shots / 'failure.png'}")
+                raise
+        finally:
+            processes.stop_all()
+            desktop.close()
+            folder.cleanup()
+
+
+def run_checks(desktop, service, applet, shots):
+    middle = (desktop.width // 2, desktop.height // 2)
+    desktop.move_pointer(*middle)
+
+    icon = applet.wait_for_tray_icon(ICON_TIMEOUT)
+    print(f"ok: the tray icon {icon} is in IceWM's system tray")
+    check(not applet.info_windows(icon), "no info window at start", "one mapped")
+
+    window = hover_shows_window_in_place(desktop, applet, icon)
+    time.sleep(0.3)  # the window has painted the fetched values
+    print(f"ok: screenshot {desktop.screenshot(shots / 'info-window.png')}")
+
+    desktop.move_pointer(*middle)
+    wait_for_no_info_window(applet, icon, HIDE_TIMEOUT, "after the pointer moved to the middle of the screen")
+    print("ok: moving the pointer away unmapped the info window")
+
+    hover_shows_window_in_place(desktop, applet, icon)
+    left, top, width, height = desktop.window_geometry(window)
+    desktop.move_pointer(left + width // 2, top + height // 2)
+    time.sleep(HIDE_TIMEOUT)
+    check(bool(applet.info_windows(icon)), "the info window to stay while the pointer is on it",
+          f"it unmapped within {HIDE_TIMEOUT} s")
+    print("ok: the info window stays while the pointer is on it")
+    desktop.move_pointer(*middle)
+    wait_for_no_info_window(applet, icon, HIDE_TIMEOUT, "after the pointer left it")
+    print("ok: leaving the info window unmapped it")
+
+    service.stop()
+    applet.choose_from_tray_menu(icon, "Down")  # Update weather, the menu's first item
+    desktop.move_pointer(*middle)
+    time.sleep(1.0)  # the fetch fails at once: nothing listens on the port any more
+    hover_shows_window_in_place(desktop, applet, icon)
+    time.sleep(0.3)
+    print(f"ok: screenshot after the failing fetch {desktop.screenshot(shots / 'status.png')}")
+    desktop.move_pointer(*middle)
+    wait_for_no_info_window(applet, icon, HIDE_TIMEOUT, "before the menu opens")
+
+    applet.choose_from_tray_menu(icon, "Up")  # Exit, the menu's last visible item
+    code = applet.wait_for_exit(5)
+    check(code == 0, "exit code 0 after Exit", f"exit code {code}")
+    check(not any(w.id == icon.id for w in desktop.tray_clients()),
+          "the tray icon removed from IceWM's tray", "it still there")
+    print("ok: Exit ended the process with exit code 0 and removed the tray icon")
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 3:
+        sys.exit(f"usage: {sys.argv[0]} BREEZEL_EXECUTABLE BUILD_DIR")
+    try:
+        main(sys.argv[1], sys.argv[2])
+    except CheckFailed as failure:
+        sys.exit(f"FAIL: {failure}")
+    print("passed")
