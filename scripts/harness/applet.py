@@ -95,15 +95,26 @@ class Applet:
         return None
 
     def wait_for_tray_icon(self, timeout):
-        def probe():
+        def mapped_icon():
             self._fail_if_ended("its tray icon to appear")
             icon = self.tray_icon()
-            return (bool(icon and self.desktop.is_viewable(icon.id)), icon or "no icon of ours in the tray")
-        return wait_until(probe, timeout, "the tray icon mapped in IceWM's system tray")[1]
+            return icon if icon and self.desktop.is_viewable(icon.id) else None
+        return wait_until(mapped_icon, timeout, "the tray icon mapped in IceWM's system tray",
+                          seen=lambda: self.tray_icon() or "no icon of ours in the tray")
 
     def info_windows(self, icon):
         """Mapped windows of ours titled "Breezel", other than the tray icon."""
         return [w for w in self.desktop.windows_of(self.pid, name="Breezel") if w != icon.id]
+
+    def wait_for_info_window(self, icon, timeout):
+        """The id of the info window once it is mapped."""
+        return wait_until(lambda: self.info_windows(icon), timeout,
+                          'the info window (titled "Breezel") to be mapped',
+                          seen=lambda: 'no mapped window titled "Breezel"')[0]
+
+    def wait_for_no_info_window(self, icon, timeout, why):
+        wait_until(lambda: not self.info_windows(icon), timeout,
+                   f"the info window to be unmapped {why}", seen=lambda: "it still mapped")
 
     def other_windows(self, icon):
         """Mapped windows of ours other than the tray icon (menus, dialogs, the info window)."""
@@ -122,8 +133,8 @@ class Applet:
         keyboard: "Down" the first item, "Up" the last."""
         self.rest_pointer_on(icon)
         self.desktop.click(3)
-        wait_until(lambda: (bool(self.other_windows(icon)), "no menu window"), 5,
-                   "the tray menu to open on a right click")
+        wait_until(lambda: self.other_windows(icon), 5, "the tray menu to open on a right click",
+                   seen=lambda: "no window of ours but the icon")
         self.desktop.keys(key, "Return")
 
     def wait_for_exit(self, timeout):

@@ -10,19 +10,19 @@ class CheckFailed(Exception):
     """A check saw something other than what it expected."""
 
 
-def wait_until(probe, timeout, expected, interval=0.02):
-    """Calls probe() until it returns a true value and returns that value.
+def wait_until(probe, timeout, expected, seen=None, interval=0.02):
+    """Calls probe() until it returns a true value, and returns that value.
 
-    When timeout seconds pass first, fails naming what was expected and what probe() gave
-    last; probe may return (False, seen) to describe what it saw."""
+    When timeout seconds pass first, fails naming what was expected and what was seen:
+    seen() if given, else the last value of probe()."""
     deadline = time.monotonic() + timeout
     while True:
-        result = probe()
-        ok, seen = result if isinstance(result, tuple) else (result, result)
-        if ok:
-            return result
+        value = probe()
+        if value:
+            return value
         if time.monotonic() >= deadline:
-            raise CheckFailed(f"expected {expected} within {timeout:g} s; saw {seen!r}")
+            raise CheckFailed(f"expected {expected} within {timeout:g} s; "
+                              f"saw {seen() if seen else repr(value)}")
         time.sleep(interval)
 
 

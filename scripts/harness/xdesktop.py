@@ -25,9 +25,8 @@ TaskBarShowMailboxStatus=0
 TaskBarShowAPMStatus=0
 TaskBarShowWorkspaces=0
 ShowAddressBar=0
-DesktopBackgroundColor="rgb:2e/4a/62"
-DesktopBackgroundImage=""
 """
+DESKTOP_COLOUR = "#2e4a62"
 
 _TREE_LINE = re.compile(
     r'^(?P<indent>\s*)(?P<id>0x[0-9a-f]+) (?:"(?P<name>.*)"|\(has no name\)): \((?P<cls>.*)\)'
@@ -91,11 +90,11 @@ class VirtualDesktop:
         self.env.pop("DBUS_SESSION_BUS_ADDRESS", None)
         self.env.pop("WAYLAND_DISPLAY", None)
 
+        self.run("xsetroot", "-solid", DESKTOP_COLOUR)
         self.icewm = processes.start(["icewm"], env=self.env, stdout=subprocess.DEVNULL,
                                      stderr=subprocess.DEVNULL)
         self.system_tray = wait_until(lambda: self.find_window("SystemTray"), 10,
                                       "IceWM's taskbar with its system tray")
-        self.taskbar = self.find_window("TaskBar")
 
     def close(self):
         self._config.cleanup()

@@ -10,7 +10,7 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "scripts"))
 from harness.applet import (DEMO_DATA, INFO_WINDOW_SIZE, Applet, WeatherService,
                             expected_info_window_place, lay_out_portable_folder)
-from harness.processes import CheckFailed, ProcessGroup, wait_until
+from harness.processes import CheckFailed, ProcessGroup
 from harness.xdesktop import VirtualDesktop
 
 ICON_TIMEOUT = 5.0  # "within a few seconds"
@@ -23,20 +23,9 @@ def check(condition, expected, seen):
         raise CheckFailed(f"expected {expected}; saw {seen}")
 
 
-def wait_for_info_window(applet, icon, timeout):
-    shown = wait_until(lambda: (bool(applet.info_windows(icon)), "no mapped window titled \"Breezel\""),
-                       timeout, 'the info window (titled "Breezel") to be mapped')[1]
-    return shown[0]
-
-
-def wait_for_no_info_window(applet, icon, timeout, why):
-    wait_until(lambda: (not applet.info_windows(icon), "the info window still mapped"), timeout,
-               f"the info window to be unmapped {why}")
-
-
 def hover_shows_window_in_place(desktop, applet, icon):
     pointer_x, _ = applet.rest_pointer_on(icon)
-    window = wait_for_info_window(applet, icon, SHOW_AFTER_REST)
+    window = applet.wait_for_info_window(icon, SHOW_AFTER_REST)
     print(f"ok: resting the pointer on the icon mapped the info window {window:#x}")
 
     left, top, width, height = desktop.window_geometry(window)
@@ -93,7 +82,7 @@ def run_checks(desktop, service, applet, shots):
     print(f"ok: screenshot {desktop.screenshot(shots / 'info-window.png')}")
 
     desktop.move_pointer(*middle)
-    wait_for_no_info_window(applet, icon, HIDE_TIMEOUT, "after the pointer moved to the middle of the screen")
+    applet.wait_for_no_info_window(icon, HIDE_TIMEOUT, "after the pointer moved to the middle of the screen")
     print("ok: moving the pointer away unmapped the info window")
 
     hover_shows_window_in_place(desktop, applet, icon)
@@ -104,7 +93,7 @@ def run_checks(desktop, service, applet, shots):
           f"it unmapped within {HIDE_TIMEOUT} s")
     print("ok: the info window stays while the pointer is on it")
     desktop.move_pointer(*middle)
-    wait_for_no_info_window(applet, icon, HIDE_TIMEOUT, "after the pointer left it")
+    applet.wait_for_no_info_window(icon, HIDE_TIMEOUT, "after the pointer left it")
     print("ok: leaving the info window unmapped it")
 
     service.stop()
@@ -115,7 +104,7 @@ def run_checks(desktop, service, applet, shots):
     time.sleep(0.3)
     print(f"ok: screenshot after the failing fetch {desktop.screenshot(shots / 'status.png')}")
     desktop.move_pointer(*middle)
-    wait_for_no_info_window(applet, icon, HIDE_TIMEOUT, "before the menu opens")
+    applet.wait_for_no_info_window(icon, HIDE_TIMEOUT, "before the menu opens")
 
     applet.choose_from_tray_menu(icon, "Up")  # Exit, the menu's last visible item
     code = applet.wait_for_exit(5)
