@@ -9,6 +9,10 @@
 
 namespace {
 
+// Editors may start a UTF-8 file with a byte order mark; it is not part of the first line's
+// name or key, and a write keeps it.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 std::string_view TrimBlanks(std::string_view text) {
     auto first = text.find_first_not_of(" \t");
     if (first == std::string_view::npos) {
@@ -50,7 +54,11 @@ KeyPlace FindKey(const std::vector<std::string>& lines, std::string_view section
     bool inSection = false;
     bool firstSection = false;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (auto name = SectionName(lines[i])) {
+        std::string_view line = lines[i];
+        if (i == 0 && line.starts_with(kByteOrderMark)) {
+            line.remove_prefix(kByteOrderMark.size());
+        }
+        if (auto name = SectionName(line)) {
             inSection = SameTextIgnoringCase(*name, section);
             firstSection = inSection && !place.lastNonBlank;
             if (firstSection) {
@@ -61,11 +69,11 @@ KeyPlace FindKey(const std::vector<std::string>& lines, std::string_view section
         if (!inSection) {
             continue;
         }
-        if (IsKeyLine(lines[i], key)) {
+        if (IsKeyLine(line, key)) {
             place.keyLine = i;
             return place;
         }
-        if (firstSection && !IsBlank(lines[i])) {
+        if (firstSection && !IsBlank(line)) {
             place.lastNonBlank = i;
         }
     }

@@ -51,6 +51,7 @@ TEST_F(SettingsStore, ReadsValuesByTheIniConventions) {
          std::string(2047, 'v')},
         {"cut never splits a character", "[A]\r\nK=" + longUtf8 + "\r\n", "A", "K",
          std::string(2046, 'a') + "\u00B0"},
+        {"byte order mark before the first section", "\xEF\xBB\xBF[A]\r\nK=1\r\n", "A", "K", "1"},
         {"marker lines are not keys", "[S]\r\nmarker1\r\nST0=x@1\r\nmarker2\r\n", "S", "ST0",
          "x@1"},
     };
@@ -82,6 +83,7 @@ struct WriteCase {
 };
 
 TEST_F(SettingsStore, WritesKeepEveryOtherLine) {
+    const std::string longLine(200000, 'x');
     const std::vector<WriteCase> cases = {
         {"creates the file", "", "Proxy", "Use", "1", "[Proxy]\r\nUse=1\r\n"},
         {"replaces the value on its line, keeps the key's spelling",
@@ -102,6 +104,10 @@ TEST_F(SettingsStore, WritesKeepEveryOtherLine) {
          "[A]\r\nX=3\r\nY=2\r\n"},
         {"binary lines kept", "\x00\xfe\r\n[A]\r\nK=1\r\n\x01\x02"s, "A", "K", "2",
          "\x00\xfe\r\n[A]\r\nK=2\r\n\x01\x02\r\n"s},
+        {"byte order mark kept", "\xEF\xBB\xBF[A]\r\nK=1\r\n", "a", "k", "2",
+         "\xEF\xBB\xBF[A]\r\nK=2\r\n"},
+        {"very long line kept", "[A]\r\n" + longLine + "\r\n[B]\r\n", "A", "K", "v",
+         "[A]\r\n" + longLine + "\r\nK=v\r\n[B]\r\n"},
         {"line breaks in a value become blanks", "", "A", "K", "a\r\n[B]\nc",
          "[A]\r\nK=a  [B] c\r\n"},
     };
