@@ -178,7 +178,7 @@ class VirtualDesktop:
     # --- acting on it ---------------------------------------------------------------------
 
     def move_pointer(self, x, y):
-        self.run("xdotool", "mousemove", "--sync", str(x), str(y))
+        self.run("xdotool", "mousemove", str(x), str(y))
 
     def pointer(self):
         values = dict(line.split("=", 1) for line in self.run("xdotool", "getmouselocation",
