@@ -175,6 +175,17 @@ class VirtualDesktop:
         result = subprocess.run(args, env=self.env, capture_output=True, text=True)
         return [int(line) for line in result.stdout.split()]
 
+    def differing_pixels(self, first, second, box):
+        """How many pixels of the box (left, top, width, height) differ between two pictures."""
+        left, top, width, height = box
+        crop = f"[{width}x{height}+{left}+{top}]"
+        result = subprocess.run(["compare", "-metric", "AE", f"{first}{crop}", f"{second}{crop}", "null:"],
+                                capture_output=True, text=True)
+        if result.returncode > 1:
+            raise CheckFailed(f"expected ImageMagick to compare {first} and {second}; "
+                              f"it said {result.stderr.strip()!r}")
+        return int(float(result.stderr.split()[0]))
+
     # --- acting on it ---------------------------------------------------------------------
 
     def move_pointer(self, x, y):

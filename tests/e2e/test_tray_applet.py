@@ -23,6 +23,14 @@ def check(condition, expected, seen):
         raise CheckFailed(f"expected {expected}; saw {seen}")
 
 
+def check_changed(desktop, first, second, box, what):
+    """At least 1 % of the box's pixels differ between the two screenshots."""
+    changed = desktop.differing_pixels(first, second, box)
+    check(changed * 100 >= box[2] * box[3], f"{what} to look different in {second.name} than in {first.name}",
+          f"{changed} of {box[2] * box[3]} pixels changed")
+    print(f"ok: {what} changed ({changed} pixels)")
+
+
 def hover_shows_window_in_place(desktop, applet, icon):
     pointer_x, _ = applet.rest_pointer_on(icon)
     window = applet.wait_for_info_window(icon, SHOW_AFTER_REST)
@@ -79,13 +87,14 @@ def run_checks(desktop, service, applet, shots):
 
     window = hover_shows_window_in_place(desktop, applet, icon)
     time.sleep(0.3)  # the window has painted the fetched values
-    print(f"ok: screenshot {desktop.screenshot(shots / 'info-window.png')}")
+    values_shot = desktop.screenshot(shots / "info-window.png")
+    print(f"ok: screenshot {values_shot}")
 
     desktop.move_pointer(*middle)
     applet.wait_for_no_info_window(icon, HIDE_TIMEOUT, "after the pointer moved to the middle of the screen")
     print("ok: moving the pointer away unmapped the info window")
 
-    hover_shows_window_in_place(desktop, applet, icon)
+    window = hover_shows_window_in_place(desktop, applet, icon)
     left, top, width, height = desktop.window_geometry(window)
     desktop.move_pointer(left + width // 2, top + height // 2)
     time.sleep(HIDE_TIMEOUT)
@@ -100,9 +109,14 @@ def run_checks(desktop, service, applet, shots):
     applet.choose_from_tray_menu(icon, "Down")  # Update weather, the menu's first item
     desktop.move_pointer(*middle)
     time.sleep(1.0)  # the fetch fails at once: nothing listens on the port any more
-    hover_shows_window_in_place(desktop, applet, icon)
+    window = hover_shows_window_in_place(desktop, applet, icon)
     time.sleep(0.3)
-    print(f"ok: screenshot after the failing fetch {desktop.screenshot(shots / 'status.png')}")
+    status_shot = desktop.screenshot(shots / "status.png")
+    print(f"ok: screenshot after the failing fetch {status_shot}")
+    check_changed(desktop, values_shot, status_shot, desktop.window_geometry(window),
+                  "the info window (status message over the values)")
+    check_changed(desktop, values_shot, status_shot, (icon.x, icon.y, icon.width, icon.height),
+                  "the tray icon (warning picture instead of the temperature)")
     desktop.move_pointer(*middle)
     applet.wait_for_no_info_window(icon, HIDE_TIMEOUT, "before the menu opens")
 

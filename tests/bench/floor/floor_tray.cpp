@@ -6,8 +6,7 @@
 #include <QPixmap>
 #include <QSystemTrayIcon>
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
 
@@ -19,7 +18,8 @@ int main(int argc, char* argv[])
     painter.end();
 
     QMenu menu;
-    QObject::connect(menu.addAction(QStringLiteral("Exit")), &QAction::triggered, &app, &QApplication::quit);
+    QObject::connect(menu.addAction(QStringLiteral("Exit")), &QAction::triggered, &app,
+                     &QApplication::quit);
 
     QSystemTrayIcon icon{QIcon(picture)};
     icon.setContextMenu(&menu);
