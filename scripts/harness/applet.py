@@ -7,9 +7,13 @@ import subprocess
 import sys
 import tempfile
 import threading
+import time
+from contextlib import contextmanager
+from dataclasses import dataclass
 from pathlib import Path
 
-from .processes import CheckFailed, wait_until
+from .processes import CheckFailed, ProcessGroup, wait_until
+from .xdesktop import VirtualDesktop
 
 REPO = Path(__file__).resolve().parents[2]
 DEMO_DATA = REPO / "data" / "demo"
@@ -62,6 +66,38 @@ def lay_out_portable_folder(executable, port, town=None):
     (root / "profiles" / f"{DEMO_PROFILE}.bzp").write_text(profile, newline="\r\n")
     (root / "Breezel.ini").write_text(f"[PROFILES]\nDEFAULT={DEMO_PROFILE}\n", newline="\r\n")
     return folder
+
+
+@dataclass
+class Session:
+    processes: ProcessGroup
+    desktop: VirtualDesktop
+    service: WeatherService
+    folder: Path  # the temporary portable folder
+    executable: Path  # the applet's copy in it
+
+    def start_applet(self):
+        return Applet(self.desktop, self.processes, self.executable, cwd=self.folder)
+
+
+@contextmanager
+def demo_session(executable):
+    """The virtual desktop, the demo weather service and a portable folder with the demo
+    profile for the executable; every process started in the session is stopped and every
+    temporary file removed when it ends, also on failure."""
+    with ProcessGroup() as processes:
+        desktop = VirtualDesktop(processes)
+        folder = None
+        try:
+            service = WeatherService(processes, DEMO_DATA)
+            folder = lay_out_portable_folder(executable, service.port)
+            yield Session(processes, desktop, service, Path(folder.name),
+                          Path(folder.name) / Path(executable).name)
+        finally:
+            processes.stop_all()
+            desktop.close()
+            if folder:
+                folder.cleanup()
 
 
 def expected_info_window_place(desktop, pointer_x):
@@ -135,6 +171,7 @@ class Applet:
         self.desktop.click(3)
         wait_until(lambda: self.other_windows(icon), 5, "the tray menu to open on a right click",
                    seen=lambda: "no window of ours but the icon")
+        time.sleep(0.25)  # the menu grabs the keyboard just after it is mapped
         self.desktop.keys(key, "Return")
 
     def wait_for_exit(self, timeout):

@@ -8,49 +8,40 @@ import sys
 import time
 from pathlib import Path
 
-from .applet import (DEMO_DATA, DEMO_PROFILE, Applet, WeatherService, expected_info_window_place,
-                     lay_out_portable_folder)
-from .processes import CheckFailed, ProcessGroup
-from .xdesktop import VirtualDesktop
+from .applet import DEMO_DATA, DEMO_PROFILE, demo_session, expected_info_window_place
+from .processes import CheckFailed
 
 
 def main(build):
     build = Path(build).resolve()
     picture = build / "demo.png"
-    with ProcessGroup() as processes:
-        desktop = VirtualDesktop(processes)
-        service = WeatherService(processes, DEMO_DATA)
-        folder = lay_out_portable_folder(build / "Breezel" / "breezel", service.port)
-        try:
-            print(f"demo: virtual desktop {desktop.display} ({desktop.width}x{desktop.height}, IceWM), "
-                  f"demo weather service on 127.0.0.1:{service.port} serving {DEMO_DATA}")
-            print(f"demo: applet copied into {folder.name} with profile {DEMO_PROFILE}")
-            middle = (desktop.width // 2, desktop.height // 2)
-            desktop.move_pointer(*middle)
-            started = time.monotonic()
-            applet = Applet(desktop, processes, Path(folder.name) / "breezel", cwd=folder.name)
-            icon = applet.wait_for_tray_icon(10)
-            print(f"demo: tray icon {icon.width}x{icon.height} at {icon.x},{icon.y} "
-                  f"{(time.monotonic() - started) * 1000:.0f} ms after start")
-            time.sleep(1)  # the first fetch is done
-            pointer = applet.rest_pointer_on(icon)
-            rested = time.monotonic()
-            window = applet.wait_for_info_window(icon, 5)
-            left, top, width, height = desktop.window_geometry(window)
-            print(f"demo: pointer resting on the icon at {pointer[0]},{pointer[1]}; the info window "
-                  f"was shown after {time.monotonic() - rested:.1f} s, {width}x{height} at {left},{top} "
-                  f"(expected at {expected_info_window_place(desktop, pointer[0])})")
-            time.sleep(0.3)
-            desktop.screenshot(picture)
-            desktop.move_pointer(*middle)
-            applet.wait_for_no_info_window(icon, 5, "after the pointer moved away")
-            applet.choose_from_tray_menu(icon, "Up")  # Exit
-            print(f"demo: Exit chosen from the tray menu; the applet ended with exit code "
-                  f"{applet.wait_for_exit(10)}")
-        finally:
-            processes.stop_all()
-            desktop.close()
-            folder.cleanup()
+    with demo_session(build / "Breezel" / "breezel") as session:
+        desktop = session.desktop
+        print(f"demo: virtual desktop {desktop.display} ({desktop.width}x{desktop.height}, IceWM), "
+              f"demo weather service on 127.0.0.1:{session.service.port} serving {DEMO_DATA}")
+        print(f"demo: applet copied into {session.folder} with profile {DEMO_PROFILE}")
+        middle = (desktop.width // 2, desktop.height // 2)
+        desktop.move_pointer(*middle)
+        started = time.monotonic()
+        applet = session.start_applet()
+        icon = applet.wait_for_tray_icon(10)
+        print(f"demo: tray icon {icon.width}x{icon.height} at {icon.x},{icon.y} "
+              f"{(time.monotonic() - started) * 1000:.0f} ms after start")
+        time.sleep(1)  # the first fetch is done
+        pointer = applet.rest_pointer_on(icon)
+        rested = time.monotonic()
+        window = applet.wait_for_info_window(icon, 5)
+        left, top, width, height = desktop.window_geometry(window)
+        print(f"demo: pointer resting on the icon at {pointer[0]},{pointer[1]}; the info window "
+              f"was shown after {time.monotonic() - rested:.1f} s, {width}x{height} at {left},{top} "
+              f"(expected at {expected_info_window_place(desktop, pointer[0])})")
+        time.sleep(0.3)
+        desktop.screenshot(picture)
+        desktop.move_pointer(*middle)
+        applet.wait_for_no_info_window(icon, 5, "after the pointer moved away")
+        applet.choose_from_tray_menu(icon, "Up")  # Exit
+        print(f"demo: Exit chosen from the tray menu; the applet ended with exit code "
+              f"{applet.wait_for_exit(10)}")
     print(f"demo: picture of the screen: {picture}")
 
 

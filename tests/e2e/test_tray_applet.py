@@ -8,10 +8,8 @@ import time
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "scripts"))
-from harness.applet import (DEMO_DATA, INFO_WINDOW_SIZE, Applet, WeatherService,
-                            expected_info_window_place, lay_out_portable_folder)
-from harness.processes import CheckFailed, ProcessGroup
-from harness.xdesktop import VirtualDesktop
+from harness.applet import INFO_WINDOW_SIZE, demo_session, expected_info_window_place
+from harness.processes import CheckFailed
 
 ICON_TIMEOUT = 5.0  # "within a few seconds"
 SHOW_AFTER_REST = 1.5
@@ -58,23 +56,13 @@ def hover_shows_window_in_place(desktop, applet, icon):
 
 def main(executable, build):
     shots = Path(build) / "e2e"
-    with ProcessGroup() as processes:
-        desktop = VirtualDesktop(processes)
-        service = WeatherService(processes, DEMO_DATA)
-        folder = lay_out_portable_folder(executable, service.port)
+    with demo_session(executable) as session:
+        applet = session.start_applet()
         try:
-            applet = Applet(desktop, processes, Path(folder.name) / Path(executable).name,
-                            cwd=folder.name)
-            try:
-                run_checks(desktop, service, applet, shots)
-            except CheckFailed:
-                desktop.screenshot(shots / "failure.png")
-                print(f"screenshot of the failure: {shots / 'failure.png'}")
-                raise
-        finally:
-            processes.stop_all()
-            desktop.close()
-            folder.cleanup()
+            run_checks(session.desktop, session.service, applet, shots)
+        except CheckFailed:
+            print(f"screenshot of the failure: {session.desktop.screenshot(shots / 'failure.png')}")
+            raise
 
 
 def run_checks(desktop, service, applet, shots):
