@@ -9,7 +9,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "scripts"))
 from harness.applet import INFO_WINDOW_SIZE, demo_session, expected_info_window_place
-from harness.processes import CheckFailed
+from harness.processes import CheckFailed, wait_until
 
 ICON_TIMEOUT = 5.0  # "within a few seconds"
 SHOW_AFTER_REST = 1.5
@@ -111,8 +111,8 @@ def run_checks(desktop, service, applet, shots):
     applet.choose_from_tray_menu(icon, "Up")  # Exit, the menu's last visible item
     code = applet.wait_for_exit(5)
     check(code == 0, "exit code 0 after Exit", f"exit code {code}")
-    check(not any(w.id == icon.id for w in desktop.tray_clients()),
-          "the tray icon removed from IceWM's tray", "it still there")
+    wait_until(lambda: all(w.id != icon.id for w in desktop.tray_clients()), 2,
+               "the tray icon removed from IceWM's tray", seen=lambda: "it still there")
     print("ok: Exit ended the process with exit code 0 and removed the tray icon")
 
 
