@@ -23,6 +23,8 @@ DEMO_PROFILE = "Demo"
 # The info window as designed, and its margin from the screen's right edge.
 INFO_WINDOW_SIZE = (192, 131)
 RIGHT_MARGIN = 5
+# From a menu's top or bottom edge to the middle of its first or last item.
+MENU_ITEM_INSET = 10
 
 
 class WeatherService:
@@ -164,15 +166,21 @@ class Applet:
         self.desktop.move_pointer(x, y)
         return x, y
 
-    def choose_from_tray_menu(self, icon, key):
-        """Opens the tray menu with a right click on the icon and picks an item from the
-        keyboard: "Down" the first item, "Up" the last."""
+    def choose_from_tray_menu(self, icon, item):
+        """Opens the tray menu with a right click on the icon and clicks its "first" or its
+        "last" item. (Keys sent to a menu that has just opened can arrive before it grabs
+        the keyboard; a click on the item cannot.)"""
         self.rest_pointer_on(icon)
+        before = set(self.other_windows(icon))
         self.desktop.click(3)
-        wait_until(lambda: self.other_windows(icon), 5, "the tray menu to open on a right click",
-                   seen=lambda: "no window of ours but the icon")
-        time.sleep(0.25)  # the menu grabs the keyboard just after it is mapped
-        self.desktop.keys(key, "Return")
+        menu = wait_until(lambda: [w for w in self.other_windows(icon) if w not in before], 5,
+                          "the tray menu to open on a right click",
+                          seen=lambda: "no new window of ours")[0]
+        time.sleep(0.2)  # a release right after the menu opens is taken as the end of the press
+        left, top, width, height = self.desktop.window_geometry(menu)
+        inset = MENU_ITEM_INSET if item == "first" else height - MENU_ITEM_INSET
+        self.desktop.move_pointer(left + width // 2, top + inset)
+        self.desktop.click(1)
 
     def wait_for_exit(self, timeout):
         try:

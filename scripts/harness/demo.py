@@ -39,7 +39,7 @@ def main(build):
         desktop.screenshot(picture)
         desktop.move_pointer(*middle)
         applet.wait_for_no_info_window(icon, 5, "after the pointer moved away")
-        applet.choose_from_tray_menu(icon, "Up")  # Exit
+        applet.choose_from_tray_menu(icon, "last")  # Exit
         print(f"demo: Exit chosen from the tray menu; the applet ended with exit code "
               f"{applet.wait_for_exit(10)}")
     print(f"demo: picture of the screen: {picture}")

@@ -199,10 +199,6 @@ class VirtualDesktop:
     def click(self, button):
         self.run("xdotool", "click", str(button))
 
-    def keys(self, *names):
-        for name in names:
-            self.run("xdotool", "key", name)
-
     def screenshot(self, path):
         path = Path(path)
         path.parent.mkdir(parents=True, exist_ok=True)

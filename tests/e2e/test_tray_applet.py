@@ -94,7 +94,7 @@ def run_checks(desktop, service, applet, shots):
     print("ok: leaving the info window unmapped it")
 
     service.stop()
-    applet.choose_from_tray_menu(icon, "Down")  # Update weather, the menu's first item
+    applet.choose_from_tray_menu(icon, "first")  # Update weather
     desktop.move_pointer(*middle)
     time.sleep(1.0)  # the fetch fails at once: nothing listens on the port any more
     window = hover_shows_window_in_place(desktop, applet, icon)
@@ -108,7 +108,7 @@ def run_checks(desktop, service, applet, shots):
     desktop.move_pointer(*middle)
     applet.wait_for_no_info_window(icon, HIDE_TIMEOUT, "before the menu opens")
 
-    applet.choose_from_tray_menu(icon, "Up")  # Exit, the menu's last visible item
+    applet.choose_from_tray_menu(icon, "last")  # Exit
     code = applet.wait_for_exit(5)
     check(code == 0, "exit code 0 after Exit", f"exit code {code}")
     wait_until(lambda: all(w.id != icon.id for w in desktop.tray_clients()), 2,
