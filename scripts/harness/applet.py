@@ -141,8 +141,10 @@ class Applet:
                           seen=lambda: self.tray_icon() or "no icon of ours in the tray")
 
     def info_windows(self, icon):
-        """Mapped windows of ours titled "Breezel", other than the tray icon."""
-        return [w for w in self.desktop.windows_of(self.pid, name="Breezel") if w != icon.id]
+        """Mapped windows of ours whose title (WM_NAME) is "Breezel". Qt also gives the tray
+        icon and the menus the application's name, but only as _NET_WM_NAME."""
+        return [w for w in self.desktop.windows_of(self.pid)
+                if w != icon.id and self.desktop.property(w, "WM_NAME") == '"Breezel"']
 
     def wait_for_info_window(self, icon, timeout):
         """The id of the info window once it is mapped."""
@@ -154,9 +156,10 @@ class Applet:
         wait_until(lambda: not self.info_windows(icon), timeout,
                    f"the info window to be unmapped {why}", seen=lambda: "it still mapped")
 
-    def other_windows(self, icon):
-        """Mapped windows of ours other than the tray icon (menus, dialogs, the info window)."""
-        return [w for w in self.desktop.windows_of(self.pid) if w != icon.id]
+    def menu_windows(self, icon):
+        """Mapped windows of ours other than the tray icon and the info window."""
+        shown = self.info_windows(icon)
+        return [w for w in self.desktop.windows_of(self.pid) if w != icon.id and w not in shown]
 
     # --- what a user does --------------------------------------------------------------
 
@@ -166,21 +169,27 @@ class Applet:
         self.desktop.move_pointer(x, y)
         return x, y
 
-    def choose_from_tray_menu(self, icon, item):
-        """Opens the tray menu with a right click on the icon and clicks its "first" or its
-        "last" item. (Keys sent to a menu that has just opened can arrive before it grabs
-        the keyboard; a click on the item cannot.)"""
+    def open_tray_menu(self, icon):
+        """Right-clicks the icon; returns the menu's window once it is mapped."""
         self.rest_pointer_on(icon)
-        before = set(self.other_windows(icon))
+        # As a person would, click once the pointer has arrived: a click that comes with the
+        # pointer's arrival can go unseen by the icon.
+        time.sleep(0.2)
         self.desktop.click(3)
-        menu = wait_until(lambda: [w for w in self.other_windows(icon) if w not in before], 5,
-                          "the tray menu to open on a right click",
-                          seen=lambda: "no new window of ours")[0]
+        return wait_until(lambda: self.menu_windows(icon), 5, "the tray menu to open on a right click",
+                          seen=lambda: "no window of ours but the icon and the info window")[0]
+
+    def click_menu_item(self, menu, item):
+        """Clicks the "first" or the "last" item of an open menu. (Keys sent to a menu that
+        has just opened can arrive before it grabs the keyboard; a click cannot.)"""
         time.sleep(0.2)  # a release right after the menu opens is taken as the end of the press
         left, top, width, height = self.desktop.window_geometry(menu)
         inset = MENU_ITEM_INSET if item == "first" else height - MENU_ITEM_INSET
         self.desktop.move_pointer(left + width // 2, top + inset)
         self.desktop.click(1)
+
+    def choose_from_tray_menu(self, icon, item):
+        self.click_menu_item(self.open_tray_menu(icon), item)
 
     def wait_for_exit(self, timeout):
         try:

@@ -5,6 +5,7 @@ import os
 import re
 import subprocess
 import tempfile
+import time
 from dataclasses import dataclass
 from pathlib import Path
 
@@ -110,7 +111,7 @@ class VirtualDesktop:
     def windows(self):
         """Every window below the root, with its absolute geometry and its parent."""
         stack, found = [], []
-        for line in self.run("xwininfo", "-root", "-tree").splitlines():
+        for line in self._window_tree().splitlines():
             match = _TREE_LINE.match(line)
             if not match:
                 continue
@@ -123,6 +124,17 @@ class VirtualDesktop:
             stack.append((depth, window))
             found.append(window)
         return found
+
+    def _window_tree(self):
+        # A window destroyed while xwininfo walks the tree fails the walk; the next one sees
+        # the tree without it.
+        for _ in range(4):
+            result = subprocess.run(["xwininfo", "-root", "-tree"], env=self.env,
+                                    capture_output=True, text=True)
+            if result.returncode == 0:
+                return result.stdout
+            time.sleep(0.05)
+        raise CheckFailed(f"expected xwininfo to list the window tree; it said {result.stderr.strip()!r}")
 
     def find_window(self, name):
         return next((w for w in self.windows() if w.name == name), None)
@@ -167,12 +179,10 @@ class VirtualDesktop:
         text = self.run("xprop", "-root", "_NET_CLIENT_LIST", check=False)
         return {int(h, 16) for h in re.findall(r"0x[0-9a-f]+", text)}
 
-    def windows_of(self, pid, name=None, visible=True):
-        """Ids of the windows whose _NET_WM_PID is pid (optionally with this exact title)."""
-        args = ["xdotool", "search"] + (["--onlyvisible"] if visible else []) + ["--pid", str(pid)]
-        if name is not None:
-            args += ["--name", f"^{re.escape(name)}$"]
-        result = subprocess.run(args, env=self.env, capture_output=True, text=True)
+    def windows_of(self, pid):
+        """Ids of the mapped windows whose _NET_WM_PID is pid."""
+        result = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)],
+                                env=self.env, capture_output=True, text=True)
         return [int(line) for line in result.stdout.split()]
 
     def differing_pixels(self, first, second, box):

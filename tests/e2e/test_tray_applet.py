@@ -94,7 +94,12 @@ def run_checks(desktop, service, applet, shots):
     print("ok: leaving the info window unmapped it")
 
     service.stop()
-    applet.choose_from_tray_menu(icon, "first")  # Update weather
+    menu = applet.open_tray_menu(icon)
+    time.sleep(SHOW_AFTER_REST)
+    check(not applet.info_windows(icon), "no info window popping up under the open tray menu",
+          "one mapped")
+    print("ok: no info window popped up under the open tray menu")
+    applet.click_menu_item(menu, "first")  # Update weather
     desktop.move_pointer(*middle)
     time.sleep(1.0)  # the fetch fails at once: nothing listens on the port any more
     window = hover_shows_window_in_place(desktop, applet, icon)
