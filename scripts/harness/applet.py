@@ -45,12 +45,10 @@ class WeatherService:
         self._processes.stop(self.process)
 
 
-def lay_out_portable_folder(executable, port, town=None):
+def lay_out_portable_folder(executable, port):
     """A temporary portable folder: the executable, the skins beside it, Breezel.ini selecting
-    the demo profile, and that profile querying the service at the given port.
-
-    town, an entry "Name@Id", replaces the profile's selected town. Returns the folder as a
-    TemporaryDirectory (removed by its cleanup())."""
+    the demo profile, and that profile querying the service at the given port. Returns the
+    folder as a TemporaryDirectory (removed by its cleanup())."""
     executable = Path(executable)
     folder = tempfile.TemporaryDirectory(prefix="breezel-portable-")
     root = Path(folder.name)
@@ -61,10 +59,6 @@ def lay_out_portable_folder(executable, port, town=None):
     (root / "profiles").mkdir()
     profile = (DEMO_DATA / f"{DEMO_PROFILE}.bzp").read_text()
     profile = re.sub(r"http://127\.0\.0\.1:\d+/", f"http://127.0.0.1:{port}/", profile)
-    if town:
-        name, number = town.split("@", 1)
-        profile = re.sub(r"(?m)^TownNum=.*$", f"TownNum={number}", profile)
-        profile = re.sub(r"(?m)^TownName=.*$", f"TownName={name}", profile)
     (root / "profiles" / f"{DEMO_PROFILE}.bzp").write_text(profile, newline="\r\n")
     (root / "Breezel.ini").write_text(f"[PROFILES]\nDEFAULT={DEMO_PROFILE}\n", newline="\r\n")
     return folder
