@@ -30,7 +30,7 @@ ShowAddressBar=0
 DESKTOP_COLOUR = "#2e4a62"
 
 _TREE_LINE = re.compile(
-    r'^(?P<indent>\s*)(?P<id>0x[0-9a-f]+) (?:"(?P<name>.*)"|\(has no name\)): \((?P<cls>.*)\)'
+    r'^(?P<indent>\s*)(?P<id>0x[0-9a-f]+) (?:"(?P<name>.*)"|\(has no name\)): \(.*\)'
     r"\s+(?P<w>\d+)x(?P<h>\d+)\+-?\d+\+-?\d+\s+\+(?P<x>-?\d+)\+(?P<y>-?\d+)$"
 )
 
@@ -39,7 +39,6 @@ _TREE_LINE = re.compile(
 class Window:
     id: int
     name: str
-    wm_class: str
     x: int  # absolute position on the screen
     y: int
     width: int
@@ -118,9 +117,8 @@ class VirtualDesktop:
             depth = len(match["indent"])
             while stack and stack[-1][0] >= depth:
                 stack.pop()
-            window = Window(int(match["id"], 16), match["name"] or "", match["cls"],
-                            int(match["x"]), int(match["y"]), int(match["w"]), int(match["h"]),
-                            stack[-1][1] if stack else None)
+            window = Window(int(match["id"], 16), match["name"] or "", int(match["x"]), int(match["y"]),
+                            int(match["w"]), int(match["h"]), stack[-1][1] if stack else None)
             stack.append((depth, window))
             found.append(window)
         return found
