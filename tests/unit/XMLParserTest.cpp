@@ -14,7 +14,9 @@ struct TagValueCase {
     std::string_view expected;
 };
 
-void PrintTo(const TagValueCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TagValueCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class GetTagValueTest : public ::testing::TestWithParam<TagValueCase> {};
 
@@ -81,7 +83,9 @@ struct TagPairsCase {
     std::string_view expected;
 };
 
-void PrintTo(const TagPairsCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TagPairsCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class GetTagPairsTest : public ::testing::TestWithParam<TagPairsCase> {};
 
