@@ -30,8 +30,8 @@ std::string_view DropHead(std::string_view text, std::size_t count) {
 }
 
 // The first occurrence of a fixed needle at or after a position that only ever grows.
-// A found position stays the answer until the search start passes it, so every character
-// of the document is scanned at most once per needle over all calls.
+// A found position stays the answer until the search start passes it, so each needle's
+// searches together scan the document about once.
 class ForwardSearch {
 public:
     ForwardSearch(std::string_view text, std::string needle)
@@ -39,7 +39,7 @@ public:
 
     std::size_t From(std::size_t start) {
         if (!searched_ || (found_ != npos && found_ < start)) {
-            found_ = start > text_.size() ? npos : text_.find(needle_, start);
+            found_ = text_.find(needle_, start);
             searched_ = true;
         }
         return found_;
