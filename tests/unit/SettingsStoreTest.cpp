@@ -129,6 +129,16 @@ TEST_F(SettingsStore, WrittenValueReadsBackUnderAnyLetterCase) {
     EXPECT_EQ(ReadSetting("proxy", "addr", SettingsFile), "proxy.example");
 }
 
+TEST_F(SettingsStore, LongProfileNameIsCutTo255CharactersInCurrentProfile) {
+    std::string name;
+    for (int i = 0; i < 300; ++i) {
+        name += "\u00E9";
+    }
+    WriteSetting("PROFILES", "DEFAULT", name, SettingsFile);
+    SetCurrentProfile(ReadSetting("PROFILES", "DEFAULT", SettingsFile));
+    EXPECT_EQ(CurrentProfile(), name.substr(0, 2 * 255));
+}
+
 TEST_F(SettingsStore, WriteSettingBoolWritesOneOrZero) {
     WriteSettingBool("Proxy", "Use", true, SettingsFile);
     EXPECT_EQ(ReadSetting("Proxy", "Use", SettingsFile), "1");
