@@ -161,6 +161,23 @@ TEST_F(SettingsStore, UnwritableFolderGivesTheErrorAndChangesNothing) {
     EXPECT_EQ(ReadFile(notAFolder), "content");
 }
 
+TEST_F(SettingsStore, ReadOnlyFolderGivesTheErrorAndChangesNothing) {
+    const auto file = Folder() / "Breezel.ini";
+    WriteFile(file, "[A]\r\nK=old\r\n");
+    std::filesystem::permissions(Folder(), std::filesystem::perms::owner_read |
+                                               std::filesystem::perms::owner_exec);
+    const bool folderWritable = std::ofstream(Folder() / "probe").is_open();
+    if (!folderWritable) {
+        EXPECT_THROW(WriteSetting("A", "K", "new", SettingsFile), IniWriteError);
+    }
+    std::filesystem::permissions(Folder(), std::filesystem::perms::owner_all);
+    if (folderWritable) {
+        GTEST_SKIP() << "permissions do not bind this user (root)";
+    }
+    EXPECT_EQ(ReadFile(file), "[A]\r\nK=old\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Folder()), {}), 1);
+}
+
 // A write that fails midway (here: the file size limit, which binds root too) leaves the
 // previous file whole and no temporary file behind.
 TEST_F(SettingsStore, FailedWriteLeavesThePreviousFileWhole) {
