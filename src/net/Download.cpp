@@ -28,6 +28,9 @@ enum : int32_t {
 };
 
 constexpr long kMaxRedirects = 10;
+// Room reserved up front from the announced length; more than this grows as it arrives, so
+// that a false Content-Length cannot claim memory that never gets used.
+constexpr curl_off_t kMaxReserve = 64 * 1024 * 1024;
 
 std::mutex g_seamLock;
 DownloadTimeouts g_timeouts;
@@ -84,10 +87,26 @@ struct Receiver {
     std::chrono::steady_clock::time_point lastProgress = std::chrono::steady_clock::now();
 };
 
+// One allocation for the whole body instead of a doubling series of fresh ones: on large
+// documents the page faults of the growing copies cost more than the transfer itself.
+void ReserveForAnnouncedLength(Receiver& receiver) {
+    curl_off_t length = -1;
+    curl_easy_getinfo(receiver.handle, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+    if (length > 0 && length <= kMaxReserve) {
+        receiver.text.reserve(static_cast<std::size_t>(length));
+        if (receiver.keepPartial) {
+            ReservePartialDownload(static_cast<std::size_t>(length));
+        }
+    }
+}
+
 size_t ReceiveBlock(char* data, size_t size, size_t count, void* context) {
     auto& receiver = *static_cast<Receiver*>(context);
     const std::string_view block(data, size * count);
     try {
+        if (receiver.text.empty()) {
+            ReserveForAnnouncedLength(receiver);
+        }
         receiver.text.append(block);
         if (receiver.keepPartial) {
             AppendPartialDownload(block);
@@ -173,6 +192,9 @@ int32_t Fetch(bool useProxy, std::string_view proxy, const std::string& url, Rec
                curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L) == CURLE_OK &&
                curl_easy_setopt(h, CURLOPT_MAXREDIRS, kMaxRedirects) == CURLE_OK &&
                curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L) == CURLE_OK &&
+               // Blocks as large as the curl tool's: fewer calls and locks per document, and the
+               // towns progress (read once a second) still lags by at most one block.
+               curl_easy_setopt(h, CURLOPT_BUFFERSIZE, 102400L) == CURLE_OK &&
                curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS,
                                 static_cast<long>(settings.timeouts.connect.count())) == CURLE_OK &&
                curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L) == CURLE_OK &&

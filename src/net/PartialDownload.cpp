@@ -21,6 +21,11 @@ void AppendPartialDownload(std::string_view block) {
     g_partial.append(block);
 }
 
+void ReservePartialDownload(std::size_t size) {
+    std::lock_guard lock(g_partialLock);
+    g_partial.reserve(size);
+}
+
 void ClearPartialDownload() {
     std::string released;
     std::lock_guard lock(g_partialLock);

@@ -8,4 +8,6 @@
 // A copy of the text received so far; empty when no followed download runs.
 std::string PartialDownload();
 void AppendPartialDownload(std::string_view block);
+// Makes room for a download of the given length, so that appending does not reallocate.
+void ReservePartialDownload(std::size_t size);
 void ClearPartialDownload();

@@ -7,6 +7,7 @@
 namespace {
 
 struct UrlCase {
+    const char* name;
     const char* url;
     const char* scheme;
     const char* host;
@@ -30,16 +31,18 @@ INSTANTIATE_TEST_SUITE_P(
     Urls, UrlPartsTest,
     testing::Values(
         // The path keeps its letter case; the placeholder matches in any case, the id is kept.
-        UrlCase{"http://Weather.Example:8080/Data/Get?City=@TownNum@&Units=Metric", "http://",
-                "Weather.Example:8080", "/Data/Get?City=Town42&Units=Metric"},
-        UrlCase{"HTTPS://host.example/@TOWNNUM@/x/@townnum@", "https://", "host.example",
-                "/Town42/x/Town42"},
+        UrlCase{"PathCaseKept", "http://Weather.Example:8080/Data/Get?City=@TownNum@&Units=Metric",
+                "http://", "Weather.Example:8080", "/Data/Get?City=Town42&Units=Metric"},
+        UrlCase{"PlaceholderAnyCase", "HTTPS://host.example/@TOWNNUM@/x/@townnum@", "https://",
+                "host.example", "/Town42/x/Town42"},
         // "http://" anywhere wins, even inside the query of another scheme.
-        UrlCase{"ftp://files.example/get?from=http://a.example/", "http://", "files.example",
-                "/get?from=http://a.example/"},
+        UrlCase{"HttpInsideQuery", "ftp://files.example/get?from=http://a.example/", "http://",
+                "files.example", "/get?from=http://a.example/"},
         // No "/" after the host: empty host, the path begins at the second "/" of "://".
-        UrlCase{"http://host.example", "http://", "", "/host.example"},
-        UrlCase{"host.example/path", "", "st.example", "/path"}, UrlCase{"", "", "", ""}));
+        UrlCase{"NoSlashAfterHost", "http://host.example", "http://", "", "/host.example"},
+        UrlCase{"NoScheme", "host.example/path", "", "st.example", "/path"},
+        UrlCase{"Empty", "", "", "", ""}),
+    [](const auto& info) { return info.param.name; });
 
 TEST(UrlParts, OtherSelectorsGiveEmptyText) {
     EXPECT_EQ(GetUrlPart("http://host.example/path", 0), "");
