@@ -24,6 +24,11 @@ struct ValidationCase {
     int32_t status;
 };
 
+// Names the case in test names and failure messages.
+void PrintTo(const ValidationCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class DownloadValidationTest : public testing::TestWithParam<ValidationCase> {};
 
 TEST_P(DownloadValidationTest, RefusesBeforeAnyNetworkWork) {
@@ -99,6 +104,11 @@ struct StatusCase {
     int32_t status;
     const char* text; // expected body when status is 0
 };
+
+// Names the case in test names and failure messages.
+void PrintTo(const StatusCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class DownloadStatusTest : public DownloadHttpTest,
                            public testing::WithParamInterface<StatusCase> {};

@@ -14,6 +14,11 @@ struct UrlCase {
     const char* path;
 };
 
+// Names the case in test names and failure messages.
+void PrintTo(const UrlCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class UrlPartsTest : public testing::TestWithParam<UrlCase> {
 protected:
     void SetUp() override { SetTownNum("Town42"); }
