@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "DownloadTestSupport.h"
@@ -212,6 +214,25 @@ TEST_F(DownloadHttpTest, PartialDownloadStaysEmptyUnlessAskedFor) {
     }
     download.join();
     EXPECT_TRUE(alwaysEmpty);
+}
+
+// The fixture server's file route, which the GUI and end-to-end tests serve documents with.
+TEST(FixtureServer, ServesFilesFromItsRootOnly) {
+    ClearProxyEnvironment();
+    const auto root =
+        std::filesystem::temp_directory_path() / ("breezel-files-" + std::to_string(getpid()));
+    std::filesystem::create_directories(root);
+    std::ofstream(root / "Town.xml") << "<weather>served</weather>";
+    FixtureProcess server = FixtureProcess::HttpServer({"--root", root.string()});
+
+    const DownloadResult served =
+        DownloadUrl(false, "", server.BaseUrl() + "/files/Town.xml", false);
+    const DownloadResult outside =
+        DownloadUrl(false, "", server.BaseUrl() + "/files/..%2Fpasswd", false);
+    std::filesystem::remove_all(root);
+    EXPECT_EQ(served.status, 0);
+    EXPECT_EQ(served.text, "<weather>served</weather>");
+    EXPECT_EQ(outside.status, 2);
 }
 
 } // namespace
