@@ -1,7 +1,12 @@
-// Process-wide state: the applet's folder, regional settings, selected profile and town.
+// Process-wide state (the applet's folder, regional settings, selected profile and town) and
+// the INI helpers of the main settings file and the texts file.
 #include "storage/Global.h"
 
+#include "storage/IniFile.h"
+#include "storage/Utf8Text.h"
+
 #include <mutex>
+#include <stdexcept>
 
 namespace {
 
@@ -16,24 +21,37 @@ std::string g_townName;
 std::mutex g_townNumLock;
 std::string g_townNum;
 
-// Cuts a UTF-8 text to at most `limit` characters without splitting one.
-std::string CutText(std::string_view text, std::size_t limit) {
-    std::size_t chars = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && chars++ == limit) {
-            return std::string(text.substr(0, i));
-        }
-    }
-    return std::string(text);
-}
-
 std::filesystem::path ExecutableFolder() {
     std::error_code error;
     auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
     return error ? std::filesystem::current_path() : exe.parent_path();
 }
 
+std::filesystem::path SettingsFilePath(uint8_t selector) {
+    switch (selector) {
+    case SettingsFile:
+        return AppFolder() / "Breezel.ini";
+    case LocalTextsFile:
+        return AppFolder() / "Local.ini";
+    default:
+        throw std::invalid_argument("Unknown settings file selector " + std::to_string(selector));
+    }
+}
+
 } // namespace
+
+std::string ReadSetting(std::string_view section, std::string_view key, uint8_t selector) {
+    return IniRead(SettingsFilePath(selector), section, key).value_or("0");
+}
+
+void WriteSetting(std::string_view section, std::string_view key, std::string_view value,
+                  uint8_t selector) {
+    IniWrite(SettingsFilePath(selector), section, key, value);
+}
+
+void WriteSettingBool(std::string_view section, std::string_view key, bool flag, uint8_t selector) {
+    WriteSetting(section, key, flag ? "1" : "0", selector);
+}
 
 void SetAppFolder(const std::filesystem::path& folder) {
     std::lock_guard lock(g_stateLock);

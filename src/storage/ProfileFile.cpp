@@ -1,0 +1,139 @@
+// The current weather profile file: its INI values and the towns block, a run of raw lines
+// "ST<n>=<town entry>" between a line "marker1" and a line "marker2".
+#include "storage/ProfileFile.h"
+
+#include "storage/FileAccess.h"
+#include "storage/FileLocks.h"
+#include "storage/Global.h"
+#include "storage/IniFile.h"
+#include "storage/IniText.h"
+#include "storage/StorageErrors.h"
+#include "storage/TextLines.h"
+
+#include <algorithm>
+#include <charconv>
+#include <mutex>
+
+namespace {
+
+std::filesystem::path ProfilePath() {
+    return AppFolder() / "profiles" / (CurrentProfile() + ".bzp");
+}
+
+std::string ReadProfileText(const std::filesystem::path& file) {
+    std::string text;
+    if (auto error = ReadFileText(file, text)) {
+        throw FileOpenError(file, error);
+    }
+    return text;
+}
+
+// A signed 32-bit number in decimal, or std::nullopt when the whole text is not one.
+std::optional<int32_t> ParseNumber(std::string_view text, int base = 10) {
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+    }
+    int32_t number = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number, base);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return number;
+}
+
+// "STATIONS"/"COUNT": decimal, or hexadecimal after "0x"; missing or not a number gives 0.
+int32_t StationsCount(std::string_view text) {
+    std::string count = IniReadText(text, "STATIONS", "COUNT").value_or("");
+    std::optional<int32_t> number;
+    if (count.size() > 2 && count[0] == '0' && (count[1] == 'x' || count[1] == 'X')) {
+        number = ParseNumber(std::string_view(count).substr(2), 16);
+    } else {
+        number = ParseNumber(count);
+    }
+    return number.value_or(0);
+}
+
+bool IsTownLine(std::string_view line) {
+    return line.size() > 2 && line.starts_with("ST") && line[2] >= '0' && line[2] <= '9';
+}
+
+} // namespace
+
+std::string ProfileFilePath() {
+    auto file = ProfilePath();
+    std::lock_guard lock(FileLock(file));
+    // A file that cannot be created is no error here: reads then see a missing file.
+    (void)CreateFileIfMissing(file);
+    return file.string();
+}
+
+std::string ReadProfileValue(std::string_view section, std::string_view key, std::string_view def) {
+    auto value = IniRead(ProfileFilePath(), section, key);
+    return value ? *value : std::string(def);
+}
+
+void WriteProfileValue(std::string_view section, std::string_view key, std::string_view value) {
+    IniWrite(ProfilePath(), section, key, value);
+}
+
+void LoadTownsList(std::vector<std::string>& list) {
+    std::filesystem::path file = ProfileFilePath();
+    std::string text;
+    {
+        std::lock_guard lock(FileLock(file));
+        text = ReadProfileText(file);
+    }
+    const int32_t count = StationsCount(text);
+    std::vector<std::string> towns;
+    for (auto& line : SplitLines(text)) {
+        if (!IsTownLine(line)) {
+            continue;
+        }
+        auto equals = line.find('=');
+        if (equals == std::string::npos) {
+            if (count >= 0) {
+                towns.push_back(std::move(line)); // numbered 0, kept whole
+            }
+            continue;
+        }
+        // Lines numbered above COUNT are left over from a longer list and are dropped.
+        if (ParseNumber(std::string_view(line).substr(2, equals - 2)).value_or(0) <= count) {
+            towns.push_back(line.substr(equals + 1));
+        }
+    }
+    list = std::move(towns);
+}
+
+void SaveTownsList(const std::vector<std::string>& list) {
+    std::filesystem::path file = ProfileFilePath();
+    std::lock_guard lock(FileLock(file));
+    // COUNT goes first and stays written even when no block is written below.
+    IniWrite(file, "STATIONS", "COUNT", std::to_string(list.size()));
+
+    auto lines = SplitLines(ReadProfileText(file));
+    auto first = std::find_if(lines.begin(), lines.end(), [](const auto& line) {
+        return SameTextIgnoringCase(line, "marker1");
+    });
+    auto last = std::find_if(lines.begin(), lines.end(), [](const auto& line) {
+        return SameTextIgnoringCase(line, "marker2");
+    });
+    if (first == lines.end() || last == lines.end()) {
+        return; // a profile that never had a towns block gets none
+    }
+    if (first <= last) {
+        lines.erase(first, last + 1);
+    }
+    lines.emplace_back("marker1");
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        lines.push_back("ST" + std::to_string(i) + "=" + OneLine(list[i]));
+    }
+    lines.emplace_back("marker2");
+    if (auto error = ReplaceFileText(file, JoinLines(lines))) {
+        throw FileCreateError(file, error);
+    }
+}
+
+void ReadSelectedTown() {
+    SetTownNum(ReadProfileValue("XML", "TownNum", ""));
+    SetTownName(ReadProfileValue("XML", "TownName", ""));
+}

@@ -1,0 +1,15 @@
+// Line and name helpers shared by the INI and profile file formats.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Lines of a text; a line ends at CR LF, CR or LF, and a missing final line end is accepted.
+std::vector<std::string> SplitLines(std::string_view text);
+// Every line followed by CR LF.
+std::string JoinLines(const std::vector<std::string>& lines);
+// The text with every CR and LF turned into a blank, so that it stays one line in a file.
+std::string OneLine(std::string_view text);
+// Equality without regard to ASCII letter case.
+bool SameTextIgnoringCase(std::string_view a, std::string_view b);

@@ -1,0 +1,11 @@
+// Character counts and cuts of UTF-8 texts that never split a character.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// Number of characters (lead bytes) in a UTF-8 text.
+std::size_t CountChars(std::string_view text);
+// The text cut to at most `limit` characters.
+std::string CutText(std::string_view text, std::size_t limit);

@@ -1,0 +1,205 @@
+// The INI helpers of the main settings file and the texts file.
+#include "FileSizeLimit.h"
+#include "TempAppFolder.h"
+
+#include "storage/Global.h"
+#include "storage/StorageErrors.h"
+
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace std::string_literals;
+using SettingsStore = TempAppFolder;
+
+struct ReadCase {
+    const char* name;
+    std::string file;
+    const char* section;
+    const char* key;
+    std::string expected;
+};
+
+TEST_F(SettingsStore, ReadsValuesByTheIniConventions) {
+    const std::string longValue(3000, 'v');
+    const std::string longUtf8 = std::string(2046, 'a') + "\u00B0\u00B0";
+    const std::vector<ReadCase> cases = {
+        {"plain", "[Proxy]\r\nUse=1\r\n", "Proxy", "Use", "1"},
+        {"key in other case", "[Proxy]\r\nUse=1\r\n", "PROXY", "USE", "1"},
+        {"typed by hand in lower case", "[proxy]\r\nuse=1\r\n", "Proxy", "Use", "1"},
+        {"blanks around name and value", "[ Proxy ]\r\n  Addr  =  host  \r\n", "Proxy", "Addr",
+         "host"},
+        {"text after the first =", "[Q]\r\nSTRING=a=b=c\r\n", "Q", "STRING", "a=b=c"},
+        {"double quotes removed", "[A]\r\nK=\"  two  \"\r\n", "A", "K", "  two  "},
+        {"single quotes removed", "[A]\r\nK='x'\r\n", "A", "K", "x"},
+        {"one pair only", "[A]\r\nK=\"\"x\"\"\r\n", "A", "K", "\"x\""},
+        {"unmatched quotes kept", "[A]\r\nK=\"x'\r\n", "A", "K", "\"x'"},
+        {"empty value", "[A]\r\nK=\r\n", "A", "K", ""},
+        {"missing key", "[A]\r\nK=1\r\n", "A", "L", "0"},
+        {"missing section", "[A]\r\nK=1\r\n", "B", "K", "0"},
+        {"key of another section", "[A]\r\nK=1\r\n[B]\r\n", "B", "K", "0"},
+        {"key before any section", "K=1\r\n[A]\r\n", "A", "K", "0"},
+        {"first of two", "[A]\r\nK=1\r\nK=2\r\n", "A", "K", "1"},
+        {"LF line ends", "[A]\nX=0\nK=lf\n", "A", "K", "lf"},
+        {"CR line ends", "[A]\rX=0\rK=cr\r", "A", "K", "cr"},
+        {"no final line end", "[A]\r\nK=last", "A", "K", "last"},
+        {"no sections at all", "K=1\r\nnoise\r\n", "A", "K", "0"},
+        {"binary bytes around", "\0\xff[A]\x01\r\n[A]\r\nK=\x7f\x80z\r\n"s, "A", "K", "\x7f\x80z"},
+        {"long value cut to 2047", "[A]\r\nK=" + longValue + "\r\n", "A", "K",
+         std::string(2047, 'v')},
+        {"cut never splits a character", "[A]\r\nK=" + longUtf8 + "\r\n", "A", "K",
+         std::string(2046, 'a') + "\u00B0"},
+        {"byte order mark before the first section", "\xEF\xBB\xBF[A]\r\nK=1\r\n", "A", "K", "1"},
+        {"marker lines are not keys", "[S]\r\nmarker1\r\nST0=x@1\r\nmarker2\r\n", "S", "ST0",
+         "x@1"},
+    };
+    for (const auto& c : cases) {
+        WriteFile(Folder() / "Breezel.ini", c.file);
+        EXPECT_EQ(ReadSetting(c.section, c.key, SettingsFile), c.expected) << c.name;
+    }
+}
+
+TEST_F(SettingsStore, MissingFileReadsZero) {
+    EXPECT_EQ(ReadSetting("PROFILES", "DEFAULT", SettingsFile), "0");
+    EXPECT_EQ(ReadSetting("ErrorMess", "Err1", LocalTextsFile), "0");
+}
+
+TEST_F(SettingsStore, SelectorsAddressTheirOwnFiles) {
+    WriteSetting("A", "K", "settings", SettingsFile);
+    WriteSetting("A", "K", "texts", LocalTextsFile);
+    EXPECT_EQ(ReadFile(Folder() / "Breezel.ini"), "[A]\r\nK=settings\r\n");
+    EXPECT_EQ(ReadFile(Folder() / "Local.ini"), "[A]\r\nK=texts\r\n");
+}
+
+struct WriteCase {
+    const char* name;
+    std::string before;
+    const char* section;
+    const char* key;
+    const char* value;
+    std::string after;
+};
+
+TEST_F(SettingsStore, WritesKeepEveryOtherLine) {
+    const std::string longLine(200000, 'x');
+    const std::vector<WriteCase> cases = {
+        {"creates the file", "", "Proxy", "Use", "1", "[Proxy]\r\nUse=1\r\n"},
+        {"replaces the value on its line, keeps the key's spelling",
+         "[proxy]\r\n use =0\r\nAddr=h\r\n", "Proxy", "USE", "1",
+         "[proxy]\r\n use =1\r\nAddr=h\r\n"},
+        {"new key after the section's last non-blank line", "[A]\r\nX=1\r\n\r\n\r\n[B]\r\nY=2\r\n",
+         "A", "K", "v", "[A]\r\nX=1\r\nK=v\r\n\r\n\r\n[B]\r\nY=2\r\n"},
+        {"new key after a marker line", "[S]\r\nQ=1\r\nmarker1\r\nST0=a@1\r\nmarker2\r\n", "S",
+         "COUNT", "1", "[S]\r\nQ=1\r\nmarker1\r\nST0=a@1\r\nmarker2\r\nCOUNT=1\r\n"},
+        {"new key into an empty section", "[A]\r\n\r\n[B]\r\n", "A", "K", "v",
+         "[A]\r\nK=v\r\n\r\n[B]\r\n"},
+        {"new section at the end", "; note\r\n[A]\r\nX=1", "B", "K", "v",
+         "; note\r\n[A]\r\nX=1\r\n[B]\r\nK=v\r\n"},
+        {"file without sections", "junk\r\nK=1\r\n", "A", "K", "v",
+         "junk\r\nK=1\r\n[A]\r\nK=v\r\n"},
+        {"values written unchanged", "", "A", "K", " \"q\" = ;x ", "[A]\r\nK= \"q\" = ;x \r\n"},
+        {"LF and CR line ends become CR LF", "[A]\nX=1\rY=2", "A", "X", "3",
+         "[A]\r\nX=3\r\nY=2\r\n"},
+        {"binary lines kept", "\x00\xfe\r\n[A]\r\nK=1\r\n\x01\x02"s, "A", "K", "2",
+         "\x00\xfe\r\n[A]\r\nK=2\r\n\x01\x02\r\n"s},
+        {"byte order mark kept", "\xEF\xBB\xBF[A]\r\nK=1\r\n", "a", "k", "2",
+         "\xEF\xBB\xBF[A]\r\nK=2\r\n"},
+        {"very long line kept", "[A]\r\n" + longLine + "\r\n[B]\r\n", "A", "K", "v",
+         "[A]\r\n" + longLine + "\r\nK=v\r\n[B]\r\n"},
+        {"line breaks in a value become blanks", "", "A", "K", "a\r\n[B]\nc",
+         "[A]\r\nK=a  [B] c\r\n"},
+    };
+    for (const auto& c : cases) {
+        const auto file = Folder() / "Breezel.ini";
+        std::filesystem::remove(file);
+        if (!c.before.empty()) {
+            WriteFile(file, c.before);
+        }
+        WriteSetting(c.section, c.key, c.value, SettingsFile);
+        EXPECT_EQ(ReadFile(file), c.after) << c.name;
+    }
+}
+
+TEST_F(SettingsStore, WrittenValueReadsBackUnderAnyLetterCase) {
+    WriteSetting("Proxy", "Use", "1", SettingsFile);
+    WriteSetting("Proxy", "Addr", "proxy.example", SettingsFile);
+    EXPECT_EQ(ReadSetting("PROXY", "USE", SettingsFile), "1");
+    EXPECT_EQ(ReadSetting("proxy", "addr", SettingsFile), "proxy.example");
+}
+
+TEST_F(SettingsStore, WriteSettingBoolWritesOneOrZero) {
+    WriteSettingBool("Proxy", "Use", true, SettingsFile);
+    EXPECT_EQ(ReadSetting("Proxy", "Use", SettingsFile), "1");
+    WriteSettingBool("Proxy", "Use", false, SettingsFile);
+    EXPECT_EQ(ReadSetting("Proxy", "Use", SettingsFile), "0");
+}
+
+// A path that cannot be written even by root: the app folder is really a file.
+TEST_F(SettingsStore, UnwritableFolderGivesTheErrorAndChangesNothing) {
+    const auto notAFolder = Folder() / "file";
+    WriteFile(notAFolder, "content");
+    SetAppFolder(notAFolder);
+    const std::string expected = "Unable to write to " + (notAFolder / "Breezel.ini").string();
+    try {
+        WriteSetting("A", "K", "v", SettingsFile);
+        ADD_FAILURE() << "no error";
+    } catch (const IniWriteError& error) {
+        EXPECT_STREQ(error.what(), expected.c_str());
+    }
+    EXPECT_EQ(ReadFile(notAFolder), "content");
+}
+
+// A write that fails midway (here: the file size limit, which binds root too) leaves the
+// previous file whole and no temporary file behind.
+TEST_F(SettingsStore, FailedWriteLeavesThePreviousFileWhole) {
+    const auto file = Folder() / "Breezel.ini";
+    WriteFile(file, "[A]\r\nK=old\r\n");
+    {
+        FileSizeLimit limit(64);
+        EXPECT_THROW(WriteSetting("A", "K", std::string(100, 'n'), SettingsFile), IniWriteError);
+    }
+    EXPECT_EQ(ReadFile(file), "[A]\r\nK=old\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Folder()), {}), 1);
+}
+
+TEST_F(SettingsStore, ReplacedFileKeepsItsPermissions) {
+    const auto file = Folder() / "Breezel.ini";
+    WriteFile(file, "[A]\r\n");
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read |
+                                           std::filesystem::perms::owner_write);
+    WriteSetting("A", "K", "v", SettingsFile);
+    EXPECT_EQ(std::filesystem::status(file).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+std::string KeyName(int writer, int index) {
+    std::string key = "K";
+    key += std::to_string(writer);
+    key += '_';
+    key += std::to_string(index);
+    return key;
+}
+
+TEST_F(SettingsStore, ConcurrentWritersLoseNoKey) {
+    std::vector<std::thread> writers;
+    for (int t = 0; t < 4; ++t) {
+        writers.emplace_back([t] {
+            for (int i = 0; i < 25; ++i) {
+                WriteSetting("S", KeyName(t, i), "v", SettingsFile);
+                EXPECT_EQ(ReadSetting("S", KeyName(t, 0), SettingsFile), "v");
+            }
+        });
+    }
+    for (auto& writer : writers) {
+        writer.join();
+    }
+    for (int t = 0; t < 4; ++t) {
+        for (int i = 0; i < 25; ++i) {
+            EXPECT_EQ(ReadSetting("S", KeyName(t, i), SettingsFile), "v");
+        }
+    }
+}
+
+} // namespace
