@@ -11,6 +11,7 @@
 #include "storage/Global.h"
 #include "storage/ProfileFile.h"
 #include "storage/TextTables.h"
+#include "storage/Utf8Text.h"
 #include "ui_MainUnit.h"
 
 #include <QApplication>
@@ -24,14 +25,6 @@ namespace {
 constexpr int kTrayCycleInterval = 100;
 constexpr int kNoTownStatus = 11;
 constexpr std::size_t kShortestTownNum = 2;
-
-std::size_t CharacterCount(const std::string& text) {
-    std::size_t count = 0;
-    for (unsigned char byte : text) {
-        count += (byte & 0xC0) != 0x80 ? 1 : 0;
-    }
-    return count;
-}
 
 } // namespace
 
@@ -107,7 +100,7 @@ void TMainForm::FormCreateSteps() {
         LoadLocalTexts();
         SetCurrentProfile(ReadSetting("PROFILES", "DEFAULT", SettingsFile));
         ReadSelectedTown();
-        if (CharacterCount(TownNum()) >= kShortestTownNum) {
+        if (CountChars(TownNum()) >= kShortestTownNum) {
             StartWeatherFetch();
         } else {
             SetStatus(kNoTownStatus);

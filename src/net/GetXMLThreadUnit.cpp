@@ -7,6 +7,7 @@
 #include "platform/TextTrayIcon.h"
 #include "storage/Global.h"
 #include "storage/ProfileFile.h"
+#include "storage/SettingValues.h"
 
 #include <QAction>
 
