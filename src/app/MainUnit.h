@@ -69,6 +69,10 @@ public:
     void SetClock(std::function<QDateTime()> clock);
     QDateTime Now() const { return clock_(); }
 
+signals:
+    // A weather fetch thread has been created.
+    void WeatherFetchStarted();
+
 protected:
     void showEvent(QShowEvent* event) override;        // FormShow
     void paintEvent(QPaintEvent* event) override;      // FormPaint

@@ -26,6 +26,7 @@ void TMainForm::StartWeatherFetch() {
     });
     WeatherThread = thread;
     thread->start();
+    emit WeatherFetchStarted();
 }
 
 void TMainForm::WeatherThreadTerminated(int32_t weatherStatus) {

@@ -44,10 +44,11 @@ void TTextTrayIcon::Show() {
     FindTrayIconWidget();
     // The XEmbed tray restarting (or coming up after us) makes Qt replace its icon widget;
     // Qt's own handler runs first, so by the time this one runs the new widget exists.
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        return;
+    }
     // The native interface is a QObject; its class is not in Qt's public headers.
-    auto* native = reinterpret_cast<QObject*>(QGuiApplication::platformNativeInterface());
-    if (native != nullptr &&
-        native->metaObject()->indexOfSignal("systemTrayWindowChanged(QScreen*)") >= 0) {
+    if (auto* native = reinterpret_cast<QObject*>(QGuiApplication::platformNativeInterface())) {
         connect(native, SIGNAL(systemTrayWindowChanged(QScreen*)), this, SLOT(FindTrayIconWidget()),
                 Qt::UniqueConnection);
     }
