@@ -144,6 +144,10 @@ void TMainForm::ApplyMenuFont() {
         QFont font = label->font();
         font.setFamily(menuFont.family());
         label->setFont(font);
+        // Every label but the town's is sized to its text, also in the new face.
+        if (label != ui_->TownNameLabel) {
+            label->adjustSize();
+        }
     }
 }
 

@@ -160,10 +160,16 @@ void TTextTrayIcon::ShowMainWindow(QWidget* window) {
     if (window->isMinimized()) {
         window->showNormal();
     }
-    window->setAttribute(Qt::WA_ShowWithoutActivating, ReportsHover());
+    // A window that comes up on hover must not take the keyboard focus from the user's work.
+    const bool passive = ReportsHover();
+    window->setAttribute(Qt::WA_ShowWithoutActivating, passive);
+    if (window->testAttribute(Qt::WA_WState_Hidden) &&
+        window->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus) != passive) {
+        window->setWindowFlag(Qt::WindowDoesNotAcceptFocus, passive);
+    }
     window->show();
     window->raise();
-    if (!ReportsHover()) {
+    if (!passive) {
         window->activateWindow();
     }
 }
