@@ -88,6 +88,20 @@ TEST_F(TrayHover, PressOnTheWindowHidesItAtOnce) {
     EXPECT_TRUE(form_->TrayIcon->EnterExitEvent());
 }
 
+// Trays that report no pointer (StatusNotifierItem): the component reports a click instead.
+using TrayClick = ShellTest;
+
+TEST_F(TrayClick, ClickShowsTheWindowAndActivatingAnotherHidesIt) {
+    TMainForm& form = CreateForm();
+    ASSERT_FALSE(form.TrayIcon->ReportsHover());
+    emit form.TrayIcon->Click();
+    ASSERT_TRUE(WaitUntil([&] { return form.isActiveWindow(); }, 2000));
+    QWidget elsewhere;
+    elsewhere.show();
+    elsewhere.activateWindow();
+    EXPECT_TRUE(WaitUntil([&] { return !form.isVisible(); }, 2000));
+}
+
 TEST_F(TrayHover, WindowIsTheDesignedOne) {
     ShowByHover();
     EXPECT_EQ(form_->windowTitle(), "Breezel");

@@ -80,6 +80,36 @@ TEST_F(WeatherFetch, FailureShowsItsMessageAndTheWarningAndKeepsTheValues) {
     EXPECT_TRUE(form.Updateweatherinfo1->isEnabled());
 }
 
+TEST_F(WeatherFetch, EndingWhileATownsDownloadRunsLeavesExitAndTrayToIt) {
+    WriteServedProfile();
+    TownsFetchRunning = true;
+    TMainForm& form = CreateForm();
+    ASSERT_TRUE(WaitForFetchEnd());
+    EXPECT_EQ(LabelText("TempValLabel"), QString::fromUtf8("-4 \u00B0C"));
+    EXPECT_TRUE(form.Updateweatherinfo1->isEnabled());
+    EXPECT_FALSE(form.Exit1->isEnabled());
+    EXPECT_TRUE(form.TrayIcon->CycleIcons());
+    EXPECT_EQ(form.TrayIcon->Text(), "") << "the tray text waits for the towns download's end";
+    TownsFetchRunning = false;
+}
+
+TEST_F(WeatherFetch, UnreadableProxySettingEndsTheFetchAndIsShown) {
+    WriteServedProfile();
+    WriteFile(Folder() / "Breezel.ini", "[PROFILES]\r\nDEFAULT=Test\r\n[Proxy]\r\nUse=maybe\r\n");
+    TMainForm& form = CreateForm();
+    ASSERT_TRUE(WaitForFetchEnd());
+    EXPECT_EQ(LabelText("ErrorPanel"), Message(12));
+    EXPECT_TRUE(TrayShowsWarning());
+    EXPECT_TRUE(form.Exit1->isEnabled());
+    QStringList shown;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* message = qobject_cast<QMessageBox*>(widget)) {
+            shown << message->text();
+        }
+    }
+    EXPECT_EQ(shown, QStringList{"'maybe' is not a valid boolean value"});
+}
+
 TEST_F(WeatherFetch, WithoutATownNoRequestIsMadeAndStatus11Shows) {
     struct Case {
         const char* name;
