@@ -1,6 +1,8 @@
 // Process-wide state and the INI helpers for the main settings file and the texts file.
 #pragma once
 
+#include "storage/StorageErrors.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -11,7 +13,8 @@ enum : uint8_t { SettingsFile = 1, LocalTextsFile = 2 };
 
 // Reads a value; "0" when the key, its section or the file is missing.
 std::string ReadSetting(std::string_view section, std::string_view key, uint8_t selector);
-// Writes a value; throws IniWriteError ("Unable to write to <path>") when it cannot.
+// Writes a value; throws IniWriteError ("Unable to write to <path>") when it cannot, and the
+// file then stays as it was.
 void WriteSetting(std::string_view section, std::string_view key, std::string_view value,
                   uint8_t selector);
 void WriteSettingBool(std::string_view section, std::string_view key, bool flag, uint8_t selector);

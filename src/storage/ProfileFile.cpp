@@ -30,7 +30,7 @@ std::string ReadProfileText(const std::filesystem::path& file) {
 
 // A signed 32-bit number in decimal, or std::nullopt when the whole text is not one.
 std::optional<int32_t> ParseNumber(std::string_view text, int base = 10) {
-    if (!text.empty() && text.front() == '+') {
+    if (text.starts_with('+') && !text.starts_with("+-")) {
         text.remove_prefix(1);
     }
     int32_t number = 0;

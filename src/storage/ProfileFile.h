@@ -1,14 +1,24 @@
 // The current weather profile file: INI values and the towns block.
 #pragma once
 
+#include "storage/StorageErrors.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
 
+// Full path of the current profile's file (<app folder>/profiles/<CurrentProfile>.bzp);
+// creates the empty file when none exists, ignoring failure.
 std::string ProfileFilePath();
+// The value, or `def` when it is missing.
 std::string ReadProfileValue(std::string_view section, std::string_view key, std::string_view def);
+// Throws IniWriteError when the file cannot be written; it then stays as it was.
 void WriteProfileValue(std::string_view section, std::string_view key, std::string_view value);
+// Replaces `list` with the stored town entries. Throws FileOpenError when the file cannot be read.
 void LoadTownsList(std::vector<std::string>& list);
+// Writes "STATIONS"/"COUNT", then the towns block at the end of the file when the file holds
+// both marker lines. Throws IniWriteError, FileOpenError or FileCreateError; a failed rewrite
+// leaves the file as it was.
 void SaveTownsList(const std::vector<std::string>& list);
 // Reads the selected town of the current profile into TownNum and TownName.
 void ReadSelectedTown();

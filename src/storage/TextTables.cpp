@@ -31,7 +31,7 @@ namespace {
 constexpr std::size_t kLocalTextLimit = 15;
 
 bool IsBlankOrControl(char c) {
-    return static_cast<unsigned char>(c) <= ' ';
+    return static_cast<unsigned char>(c) <= ' ' || c == '\x7f';
 }
 
 std::filesystem::path RunningExecutable() {

@@ -129,6 +129,16 @@ TEST_F(SettingsStore, WrittenValueReadsBackUnderAnyLetterCase) {
     EXPECT_EQ(ReadSetting("proxy", "addr", SettingsFile), "proxy.example");
 }
 
+TEST_F(SettingsStore, LongProfileNameIsCutTo255CharactersInCurrentProfile) {
+    std::string name;
+    for (int i = 0; i < 300; ++i) {
+        name += "\u00E9";
+    }
+    WriteSetting("PROFILES", "DEFAULT", name, SettingsFile);
+    SetCurrentProfile(ReadSetting("PROFILES", "DEFAULT", SettingsFile));
+    EXPECT_EQ(CurrentProfile(), name.substr(0, 2 * 255));
+}
+
 TEST_F(SettingsStore, WriteSettingBoolWritesOneOrZero) {
     WriteSettingBool("Proxy", "Use", true, SettingsFile);
     EXPECT_EQ(ReadSetting("Proxy", "Use", SettingsFile), "1");
@@ -149,6 +159,23 @@ TEST_F(SettingsStore, UnwritableFolderGivesTheErrorAndChangesNothing) {
         EXPECT_STREQ(error.what(), expected.c_str());
     }
     EXPECT_EQ(ReadFile(notAFolder), "content");
+}
+
+TEST_F(SettingsStore, ReadOnlyFolderGivesTheErrorAndChangesNothing) {
+    const auto file = Folder() / "Breezel.ini";
+    WriteFile(file, "[A]\r\nK=old\r\n");
+    std::filesystem::permissions(Folder(), std::filesystem::perms::owner_read |
+                                               std::filesystem::perms::owner_exec);
+    const bool folderWritable = std::ofstream(Folder() / "probe").is_open();
+    if (!folderWritable) {
+        EXPECT_THROW(WriteSetting("A", "K", "new", SettingsFile), IniWriteError);
+    }
+    std::filesystem::permissions(Folder(), std::filesystem::perms::owner_all);
+    if (folderWritable) {
+        GTEST_SKIP() << "permissions do not bind this user (root)";
+    }
+    EXPECT_EQ(ReadFile(file), "[A]\r\nK=old\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Folder()), {}), 1);
 }
 
 // A write that fails midway (here: the file size limit, which binds root too) leaves the

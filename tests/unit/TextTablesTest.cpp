@@ -54,7 +54,7 @@ TEST_F(TextTables, ReadLocalTextReplacesEntriesOfTwoCharactersOrMore) {
          "\u0441 \u0441\u0435\u0440\u0432\u0435\u0440\u043E\u043C",
          "\u041D\u0435\u0442 \u0441\u0432\u044F\u0437\u0438 \u0441 \u0441\u0435\u0440"},
         {"two quoted blanks give an empty entry", "\"  \"", ""},
-        {"blanks and control characters trimmed", "\"\t\x01 km/h \x7f\x02\"", "km/h \x7f"},
+        {"blanks and control characters trimmed", "\"\t\x01 km/h \x7f\x02\"", "km/h"},
     };
     for (const auto& c : cases) {
         std::filesystem::remove(Folder() / "Local.ini");
