@@ -83,7 +83,7 @@ void DrawText(QPainter& painter, int size, const QString& text, const QFont& fon
     QPainterPath path;
     path.addText(QPointF(x, baseline), fitted, text);
     painter.strokePath(
-        path, QPen(halo, std::max(1.0, size / 12.0), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        path, QPen(halo, std::max(1.0, size / 16.0), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.fillPath(path, color);
 }
 
