@@ -35,10 +35,6 @@ TTextTrayIcon::TTextTrayIcon(QObject* owner) : QObject(owner) {
     connect(&cycleTimer_, &QTimer::timeout, this, &TTextTrayIcon::ShowNextFrame);
 }
 
-TTextTrayIcon::~TTextTrayIcon() {
-    tray_.hide();
-}
-
 void TTextTrayIcon::Show() {
     tray_.show();
     FindTrayIconWidget();
@@ -163,7 +159,7 @@ void TTextTrayIcon::ShowMainWindow(QWidget* window) {
     // A window that comes up on hover must not take the keyboard focus from the user's work.
     const bool passive = ReportsHover();
     window->setAttribute(Qt::WA_ShowWithoutActivating, passive);
-    if (window->testAttribute(Qt::WA_WState_Hidden) &&
+    if (!window->isVisible() &&
         window->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus) != passive) {
         window->setWindowFlag(Qt::WindowDoesNotAcceptFocus, passive);
     }

@@ -1,6 +1,6 @@
 // The tray icon that draws a text as its picture: a picture or an icon list it can cycle,
 // pointer move and exit notification, double click that performs the menu's default item,
-// and the operations that show and hide the main window.
+// and the operations that show and hide the main window. Destroying it removes the icon.
 #pragma once
 
 #include <QFont>
@@ -19,7 +19,6 @@ class TTextTrayIcon : public QObject {
     Q_OBJECT
 public:
     explicit TTextTrayIcon(QObject* owner);
-    ~TTextTrayIcon() override;
 
     // Puts the icon into the notification area and starts watching it for the pointer.
     void Show();
