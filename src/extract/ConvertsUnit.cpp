@@ -1,0 +1,102 @@
+// Unit conversion with the fixed two-decimal factor table of the applet.
+#include "extract/ConvertsUnit.h"
+
+#include "extract/NumberText.h"
+#include "storage/Global.h"
+#include "storage/ProfileFile.h"
+#include "storage/TextLines.h"
+#include "storage/TextTables.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+namespace {
+
+// Unit numbers of each quantity, as indexes into its name table.
+enum : int { Celsius = 0, Fahrenheit = 1 };
+enum : int { MmHg = 0, Psi = 1, InHg = 2 };
+enum : int { MetresPerSecond = 0, KilometresPerHour = 1, MilesPerHour = 2 };
+
+struct UnitPair {
+    int from;
+    int to;
+    double (*formula)(double);
+    int decimals;
+};
+
+// The factors are the two-decimal values the applet has always shown, not exact ones.
+constexpr std::array kTemperaturePairs = {
+    UnitPair{Celsius, Fahrenheit, [](double x) { return x * 1.8 + 32; }, 0},
+    UnitPair{Fahrenheit, Celsius, [](double x) { return (x - 32) / 1.8; }, 0},
+};
+constexpr std::array kPressurePairs = {
+    UnitPair{Psi, MmHg, [](double x) { return x * 51.72; }, 0},
+    UnitPair{InHg, MmHg, [](double x) { return x * 25.4; }, 0},
+    UnitPair{MmHg, Psi, [](double x) { return x * 0.02; }, 2},
+    UnitPair{InHg, Psi, [](double x) { return x * 0.49; }, 0},
+    UnitPair{MmHg, InHg, [](double x) { return x * 0.04; }, 0},
+    UnitPair{Psi, InHg, [](double x) { return x * 2.04; }, 0},
+};
+constexpr std::array kWindSpeedPairs = {
+    UnitPair{KilometresPerHour, MetresPerSecond, [](double x) { return x / 3.6; }, 2},
+    UnitPair{MilesPerHour, MetresPerSecond, [](double x) { return x * 0.45; }, 2},
+    UnitPair{MetresPerSecond, KilometresPerHour, [](double x) { return x * 3.6; }, 2},
+    UnitPair{MilesPerHour, KilometresPerHour, [](double x) { return x * 1.61; }, 2},
+    UnitPair{MetresPerSecond, MilesPerHour, [](double x) { return x * 2.24; }, 2},
+    UnitPair{KilometresPerHour, MilesPerHour, [](double x) { return x * 0.62; }, 2},
+};
+
+struct ConvertedQuantity {
+    std::string_view name;
+    std::span<const std::string> unitNames;
+    std::span<const UnitPair> pairs;
+};
+
+// Looked up per call: the unit name tables are replaced when the texts are localised.
+std::optional<ConvertedQuantity> FindConvertedQuantity(std::string_view quantity) {
+    const std::array<ConvertedQuantity, 3> quantities = {{
+        {"WINDSPEED", WindSpeedMeasures, kWindSpeedPairs},
+        {"PRESSURE", PressureMeasures, kPressurePairs},
+        {"TEMPERATURE", TempMeasures, kTemperaturePairs},
+    }};
+    const auto found = std::ranges::find_if(quantities, [quantity](const auto& candidate) {
+        return SameTextIgnoringCase(quantity, candidate.name);
+    });
+    return found == quantities.end() ? std::nullopt : std::optional(*found);
+}
+
+} // namespace
+
+std::string ConvertMeasure(std::string_view quantity, bool noUnit, double value) {
+    // Both units are read on every call, so a change in the settings shows at once.
+    const int userUnit = ParseInteger(ReadSetting("MEASURE", quantity, SettingsFile)).value_or(0);
+    const int sourceUnit = ParseInteger(ReadProfileValue(quantity, "MEASURE", "0")).value_or(0);
+
+    const auto converted = FindConvertedQuantity(quantity);
+    if (!converted || userUnit < 0 ||
+        static_cast<std::size_t>(userUnit) >= converted->unitNames.size()) {
+        return NumberText(value);
+    }
+    if (sourceUnit == userUnit) {
+        return FormatMeasure(converted->unitNames, userUnit, value, noUnit);
+    }
+    for (const UnitPair& pair : converted->pairs) {
+        if (pair.from == sourceUnit && pair.to == userUnit) {
+            const double result = pair.formula(value);
+            return FormatMeasure(converted->unitNames, userUnit,
+                                 RoundToDecimals(result, pair.decimals), noUnit);
+        }
+    }
+    return NumberText(value);
+}
+
+std::string FormatMeasure(std::span<const std::string> names, std::size_t index, double value,
+                          bool noUnit) {
+    std::string text = NumberText(value);
+    if (!noUnit) {
+        text += ' ';
+        text += names[index];
+    }
+    return text;
+}

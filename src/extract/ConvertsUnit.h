@@ -1,0 +1,18 @@
+// Conversion of a quantity's value from the profile's unit into the user's unit, and its
+// display text with the unit's name.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+// The display text of `value` of `quantity`: for "TEMPERATURE", "PRESSURE" and "WINDSPEED"
+// (any letter case) converted from the profile's unit into the user's, rounded as the unit
+// pair requires and followed by a blank and the unit's name unless noUnit is set. Any other
+// quantity, or a unit number that names no unit, gives the bare unconverted number.
+std::string ConvertMeasure(std::string_view quantity, bool noUnit, double value);
+
+// The number text of `value`, followed by a blank and names[index] unless noUnit is set;
+// index must lie inside names.
+std::string FormatMeasure(std::span<const std::string> names, std::size_t index, double value,
+                          bool noUnit);

@@ -1,0 +1,83 @@
+// Weather values: where the profile says a quantity stands, how it reads as a number, and
+// the words of the cloudiness list.
+#include "extract/WeatherValues.h"
+
+#include "extract/ConvertsUnit.h"
+#include "extract/NumberText.h"
+#include "extract/XMLParser.h"
+#include "storage/Global.h"
+#include "storage/ProfileFile.h"
+#include "storage/Utf8Text.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::size_t kShortTextLimit = 255;
+
+std::string ReadShortProfileValue(std::string_view section, std::string_view key) {
+    return CutText(ReadProfileValue(section, key, ""), kShortTextLimit);
+}
+
+double ToDouble(const ParsedNumber& number) {
+    return std::visit([](auto value) { return static_cast<double>(value); }, number);
+}
+
+} // namespace
+
+std::string ExtractWeatherValue(std::string_view quantity, std::string_view document, bool noUnit) {
+    const std::string parent = ReadShortProfileValue("XML", "PARENT_TAG");
+    const std::string element = ReadShortProfileValue(quantity, "PARENT_TAG");
+    const std::string attribute1 = ReadShortProfileValue(quantity, "SUBTAG1");
+    const std::string attribute2 = ReadShortProfileValue(quantity, "SUBTAG2");
+
+    const auto numberOf = [&](std::string_view attribute) {
+        const std::string raw = GetTagValue(document, parent, element, attribute, '"');
+        return ToDouble(NormalizeNumber(CutText(raw, kShortTextLimit), 0));
+    };
+    double value = 0;
+    if (!attribute1.empty() && !attribute2.empty()) {
+        const double value1 = numberOf(attribute1);
+        const double value2 = numberOf(attribute2);
+        value = RoundToDecimals((value1 + value2) / 2, 2);
+    } else {
+        value = numberOf(attribute1.empty() ? attribute2 : attribute1);
+    }
+    return ConvertMeasure(quantity, noUnit, value);
+}
+
+ParsedNumber NormalizeNumber(std::string_view text, int32_t def) {
+    const char separator = GetRegionalSettings().decimalSeparator;
+    std::string normalized(text);
+    std::replace_if(
+        normalized.begin(), normalized.end(), [](char c) { return c == '.' || c == ','; },
+        separator);
+    if (normalized.find(separator) != std::string::npos) {
+        return ParseDecimal(normalized, separator).value_or(def);
+    }
+    return ParseInteger(normalized).value_or(def);
+}
+
+std::string CloudnessText(std::string_view value) {
+    const std::string wanted = CutText(value, kShortTextLimit);
+    const int64_t count = ParseInteger(ReadProfileValue("CLOUDNESS", "COUNT", "0")).value_or(0);
+    for (int64_t i = 1; i <= count; ++i) {
+        const std::string entry = ReadProfileValue("CLOUDNESS", std::to_string(i), "");
+        if (SplitPair(entry, 1) == wanted) {
+            return SplitPair(entry, 2);
+        }
+    }
+    return {};
+}
+
+std::string SplitPair(std::string_view entry, int part) {
+    const std::size_t p = entry.find(';');
+    switch (part) {
+    case 1:
+        return p == std::string_view::npos ? std::string() : std::string(entry.substr(0, p));
+    case 2:
+        return p == std::string_view::npos ? std::string(entry) : std::string(entry.substr(p + 1));
+    default:
+        return {};
+    }
+}

@@ -1,0 +1,27 @@
+// Display texts of the weather quantities, read from a downloaded document as the current
+// weather profile describes them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <variant>
+
+// A number read from a document: a 32-bit integer or a double.
+using ParsedNumber = std::variant<int32_t, double>;
+
+// The display text of a quantity ("TEMPERATURE", "CLOUDNESS", "HUMIDITY", "PRESSURE",
+// "WINDSPEED"): its value in the document, converted to the user's unit and formatted,
+// without the unit name when noUnit is set. A missing or unreadable value counts as 0.
+std::string ExtractWeatherValue(std::string_view quantity, std::string_view document, bool noUnit);
+
+// Reads a number; "." and "," both count as the decimal mark. A text with a decimal mark
+// reads as a double, one without as a 32-bit integer; any other form gives `def`.
+ParsedNumber NormalizeNumber(std::string_view text, int32_t def);
+
+// The words the profile's cloudiness list gives for a shown value; empty when none matches.
+std::string CloudnessText(std::string_view value);
+
+// Part 1 (the value before the first ";") or part 2 (the text after it) of a cloudiness
+// entry; without ";" part 1 is empty and part 2 the whole entry. Other parts: empty text.
+std::string SplitPair(std::string_view entry, int part);

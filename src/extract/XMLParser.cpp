@@ -1,0 +1,152 @@
+// Tag extraction by plain substring search; see XMLParser.h.
+#include "extract/XMLParser.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+constexpr auto npos = std::string_view::npos;
+
+std::string Marker(std::string_view head, std::string_view name, std::string_view tail) {
+    std::string marker;
+    marker.reserve(head.size() + name.size() + tail.size());
+    return marker.append(head).append(name).append(tail);
+}
+
+std::string OpeningPrefix(std::string_view name) {
+    return Marker("<", name, "");
+}
+std::string OpeningTag(std::string_view name) {
+    return Marker("<", name, ">");
+}
+std::string ClosingTag(std::string_view name) {
+    return Marker("</", name, ">");
+}
+
+// The rest of `text` after its first `count` characters (empty when it is shorter).
+std::string_view DropHead(std::string_view text, std::size_t count) {
+    return text.substr(std::min(count, text.size()));
+}
+
+// The first occurrence of a fixed needle at or after a position that only ever grows.
+// A found position stays the answer until the search start passes it, so each needle's
+// searches together scan the document about once.
+class ForwardSearch {
+public:
+    ForwardSearch(std::string_view text, std::string needle)
+        : text_(text), needle_(std::move(needle)) {}
+
+    std::size_t From(std::size_t start) {
+        if (!searched_ || (found_ != npos && found_ < start)) {
+            found_ = text_.find(needle_, start);
+            searched_ = true;
+        }
+        return found_;
+    }
+
+private:
+    std::string_view text_;
+    std::string needle_;
+    std::size_t found_ = npos;
+    bool searched_ = false;
+};
+
+// Where the values of one tag of a pair lie: its exact opening tag, and its end, which is
+// its closing tag or, when the remaining text has none, the first ">" after the opening tag.
+class TagSearch {
+public:
+    TagSearch(std::string_view text, std::string_view name)
+        : nameLength_(name.size()), opening_(text, OpeningTag(name)),
+          closing_(text, ClosingTag(name)), bracket_(text, ">") {}
+
+    // Finds the tag in the text from `start` on; false when either end is missing.
+    bool Find(std::size_t start) {
+        open_ = opening_.From(start);
+        if (open_ == npos) {
+            return false;
+        }
+        end_ = closing_.From(start);
+        if (end_ == npos) {
+            end_ = bracket_.From(ValueStart());
+        }
+        return end_ != npos;
+    }
+
+    std::size_t End() const { return end_; }
+
+    std::string_view Value(std::string_view text) const {
+        const std::size_t start = ValueStart();
+        return end_ > start ? text.substr(start, end_ - start) : std::string_view();
+    }
+
+private:
+    std::size_t ValueStart() const { return open_ + nameLength_ + 2; }
+
+    std::size_t nameLength_;
+    ForwardSearch opening_;
+    ForwardSearch closing_;
+    ForwardSearch bracket_;
+    std::size_t open_ = npos;
+    std::size_t end_ = npos;
+};
+
+} // namespace
+
+std::string GetTagValue(std::string_view document, std::string_view parent, std::string_view tag,
+                        std::string_view attribute, char quote) {
+    std::string_view scope = document;
+    if (!parent.empty()) {
+        const std::size_t p = document.find(OpeningPrefix(parent));
+        if (p == npos) {
+            return {};
+        }
+        // The scope keeps the one character after the parent's name.
+        const std::size_t start = p + 1 + parent.size();
+        const std::size_t q = document.find(ClosingTag(parent));
+        scope = q != npos && q > start ? document.substr(start, q - start) : std::string_view();
+    }
+
+    const std::size_t t = scope.find(OpeningPrefix(tag));
+    if (t == npos) {
+        return {};
+    }
+    // Drops "<" + tag and the one character after the name (">" or a blank).
+    const std::string_view rest = DropHead(scope, t + tag.size() + 2);
+    std::size_t c = rest.find(ClosingTag(tag));
+    if (c == npos) {
+        c = rest.find('>');
+    }
+    const std::string_view element = c == npos ? std::string_view() : rest.substr(0, c);
+    if (attribute.empty()) {
+        return std::string(element);
+    }
+
+    const char assignment[] = {'=', quote};
+    const std::string marker = Marker("", attribute, {assignment, sizeof assignment});
+    const std::size_t a = element.find(marker);
+    if (a == npos) {
+        return std::string(element);
+    }
+    const std::string_view value = element.substr(a + marker.size());
+    const std::size_t e = value.find(quote);
+    return e == npos ? std::string() : std::string(value.substr(0, e));
+}
+
+std::string GetTagPairs(std::string_view document, std::string_view first,
+                        std::string_view second) {
+    std::string result;
+    TagSearch firstTag(document, first);
+    TagSearch secondTag(document, second);
+    // The text before `offset` has been consumed; every search looks at the rest only.
+    std::size_t offset = 0;
+    while (firstTag.Find(offset) && secondTag.Find(offset)) {
+        result += firstTag.Value(document);
+        result += '@';
+        result += secondTag.Value(document);
+        result += '\n';
+        // Consumes through the later end and one character more.
+        offset = std::max(firstTag.End(), secondTag.End()) + 2;
+    }
+    return result;
+}

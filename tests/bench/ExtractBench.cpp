@@ -1,0 +1,66 @@
+// Benchmarks of the towns-list parsers on generated lists of 10 000 and 100 000 towns, and
+// of one display pass over the sample weather answer.
+#include "GeneratedInput.h"
+
+#include "extract/WeatherValues.h"
+#include "extract/XMLParser.h"
+#include "towns/TownsList.h"
+
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+BenchProfile& Profile() {
+    static BenchProfile profile;
+    return profile;
+}
+
+void BM_GetTagPairs(benchmark::State& state) {
+    const std::string list = XmlFormTownsList(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(GetTagPairs(list, "name", "id"));
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(list.size()));
+}
+BENCHMARK(BM_GetTagPairs)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+void ParseTownsListIn(benchmark::State& state, int form, const std::string& list) {
+    Profile().UseTownsListForm(form);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ParseTownsList(list));
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(list.size()));
+}
+
+void BM_ParseTownsList_TextForm(benchmark::State& state) {
+    ParseTownsListIn(state, 0, TextFormTownsList(static_cast<int>(state.range(0))));
+}
+BENCHMARK(BM_ParseTownsList_TextForm)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+void BM_ParseTownsList_XmlForm(benchmark::State& state) {
+    ParseTownsListIn(state, 1, XmlFormTownsList(static_cast<int>(state.range(0))));
+}
+BENCHMARK(BM_ParseTownsList_XmlForm)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+// What the info window does after a download: every quantity once, the tray text, and the
+// cloudiness words.
+void BM_ExtractWeatherValue_DisplayPass(benchmark::State& state) {
+    Profile();
+    std::ifstream file(BREEZEL_FIXTURES_DIR "/extract/weather-answer.xml", std::ios::binary);
+    const std::string answer{std::istreambuf_iterator<char>(file),
+                             std::istreambuf_iterator<char>()};
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ExtractWeatherValue("TEMPERATURE", answer, false));
+        benchmark::DoNotOptimize(CloudnessText(ExtractWeatherValue("CLOUDNESS", answer, false)));
+        benchmark::DoNotOptimize(ExtractWeatherValue("HUMIDITY", answer, true));
+        benchmark::DoNotOptimize(ExtractWeatherValue("PRESSURE", answer, false));
+        benchmark::DoNotOptimize(ExtractWeatherValue("WINDSPEED", answer, false));
+        benchmark::DoNotOptimize(ExtractWeatherValue("TEMPERATURE", answer, true));
+    }
+}
+BENCHMARK(BM_ExtractWeatherValue_DisplayPass)->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -1,0 +1,138 @@
+// Towns lists: the text and XML forms, the "No data" fallback, town entries.
+#include "towns/TownsList.h"
+
+#include "ProfileFixture.h"
+
+#include "storage/Global.h"
+#include "storage/ProfileFile.h"
+#include "storage/TextTables.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(SplitTownEntryTest, IdAndName) {
+    struct Case {
+        std::string_view entry;
+        std::string_view id;
+        std::string_view name;
+    };
+    const Case cases[] = {
+        {"Oslo@12", "12", "Oslo"},
+        {"Oslo@12@3", "12@3", "Oslo"},
+        {"@", "", ""},
+        {"", "", ""},
+        {"Oslo@", "", "Oslo"},
+        {"@12", "12", ""},
+        {"St. 1 Petersburg 26", "126", "St.  Petersburg "},
+        {"No data", "", "No data"},
+        {"M\u00FCnchen 10865", "10865", "M\u00FCnchen "},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SplitTownEntry(c.entry, TownEntryId), c.id) << c.entry;
+        EXPECT_EQ(SplitTownEntry(c.entry, TownEntryName), c.name) << c.entry;
+        EXPECT_EQ(SplitTownEntry(c.entry, 0), "") << c.entry;
+        EXPECT_EQ(SplitTownEntry(c.entry, 3), "") << c.entry;
+    }
+}
+
+TEST(SplitTownEntryTest, PartsAreCutTo255Characters) {
+    const std::string longName(300, 'a');
+    EXPECT_EQ(SplitTownEntry(longName + "@1", TownEntryName), std::string(255, 'a'));
+    EXPECT_EQ(SplitTownEntry(longName + "1", TownEntryName), std::string(255, 'a'));
+    EXPECT_EQ(SplitTownEntry("x@" + std::string(300, '7'), TownEntryId), std::string(255, '7'));
+    // Characters are counted, not bytes.
+    std::string wide;
+    for (int i = 0; i < 300; ++i) {
+        wide += "\u00FC";
+    }
+    const std::string cut = SplitTownEntry(wide + "@1", TownEntryName);
+    EXPECT_EQ(cut.size(), 2 * 255u);
+}
+
+class TownsListTest : public ProfileFixture {
+protected:
+    static void UseTextForm() { WriteProfileValue("STATIONS", "MEASURE", "0"); }
+    static void UseXmlForm(std::string_view nameTag, std::string_view idTag) {
+        WriteProfileValue("STATIONS", "MEASURE", "1");
+        WriteProfileValue("STATIONS", "NAME_TAG", nameTag);
+        WriteProfileValue("STATIONS", "ID_TAG", idTag);
+    }
+};
+
+TEST_F(TownsListTest, TextForm) {
+    struct Case {
+        std::string_view document;
+        std::string_view expected;
+    };
+    const Case cases[] = {
+        {R"("Oslo@12" "Bergen@56")", "Oslo@12\nBergen@56\n"},
+        {R"(["Moscow 276","Kiev 333"])", "Moscow @276\nKiev @333\n"},
+        {R"("Oslo@1" "Bergen@2)", "Oslo@1\n"},
+        {R"("" "Oslo@1")", "Oslo@1\n"},
+        // Quotes pair up in order: the third quote opens an empty item, the fourth is lost.
+        {R"("Oslo@1"""Bergen@2")", "Oslo@1\n"},
+        {"\"Line\nBreak 5\"", "Line\nBreak @5\n"},
+        {"  \r\n\"Oslo@12\"\r\n\t", "Oslo@12\n"},
+        {R"("")", "No data"},
+        {"Oslo@12", "No data"},
+        {"\"Oslo@12", "No data"},
+        {"", "No data"},
+        {" \n\t ", "No data"},
+    };
+    UseTextForm();
+    for (const auto& c : cases) {
+        EXPECT_EQ(ParseTownsList(c.document), c.expected) << c.document;
+    }
+}
+
+TEST_F(TownsListTest, TextFormIsTheDefault) {
+    EXPECT_EQ(ParseTownsList(R"("Oslo@12")"), "Oslo@12\n");
+}
+
+TEST_F(TownsListTest, TextFormSample) {
+    UseTextForm();
+    EXPECT_EQ(ParseTownsList(SampleDocument("towns-text.txt")),
+              "Moscow @27612\nKiev @33345\nOslo@1492\nSt. Petersburg @26063\n"
+              "Nizhny Novgorod@27553\n");
+}
+
+TEST_F(TownsListTest, XmlFormSample) {
+    UseXmlForm("name", "id");
+    EXPECT_EQ(ParseTownsList(SampleDocument("towns-xml.xml")),
+              "Moscow@27612\nKiev@33345\nOslo@1492\nSt. Petersburg@26063\n");
+}
+
+TEST_F(TownsListTest, XmlFormPassesPairsOnUnchanged) {
+    UseXmlForm("n", "i");
+    EXPECT_EQ(ParseTownsList("<n>A@B</n><i>1</i><n>C</n><i>2</i>"), "A@B@1\nC@2\n");
+    EXPECT_EQ(ParseTownsList(R"(<n lang="en">A</n><i>1</i>)"), "No data");
+    EXPECT_EQ(ParseTownsList(""), "No data");
+    UseXmlForm("", "");
+    EXPECT_EQ(ParseTownsList("<n>A</n><i>1</i>"), "No data");
+}
+
+TEST_F(TownsListTest, UnknownOrUnreadableFormGivesTheFallback) {
+    for (std::string_view form : {"2", "-1", "text", ""}) {
+        WriteProfileValue("STATIONS", "MEASURE", form);
+        EXPECT_EQ(ParseTownsList(R"("Oslo@12" <n>A</n><i>1</i>)"), "No data") << form;
+    }
+}
+
+TEST_F(TownsListTest, FallbackIsTheCurrentStatusText) {
+    const std::string saved = ErrorMessages[13];
+    ErrorMessages[13] = "Keine Daten";
+    EXPECT_EQ(ParseTownsList(""), "Keine Daten");
+    ErrorMessages[13] = saved;
+}
+
+TEST(CurrentTownEntryTest, NameAtId) {
+    SetTownName("Oslo");
+    SetTownNum("12");
+    EXPECT_EQ(CurrentTownEntry(), "Oslo@12");
+    SetTownName("");
+    SetTownNum("");
+    EXPECT_EQ(CurrentTownEntry(), "@");
+}
+
+} // namespace
