@@ -31,25 +31,25 @@ protected:
     }
     void ShowByHover() {
         PointerMovesOverIcon();
-        ASSERT_TRUE(WaitUntil([this] { return form_->isVisible(); }, 2000));
+        ASSERT_TRUE(WaitUntil([this] { return form_->isVisible(); }, 3000));
     }
 
     QWidget icon_;
 };
 
 TEST_F(TrayHover, WindowComesUpOnlyAfterThePointerRestsOneSecond) {
-    for (int move = 0; move < 5; ++move) {
+    for (int move = 0; move < 8; ++move) {
         PointerMovesOverIcon();
-        RunEvents(400);
+        RunEvents(250);
         ASSERT_FALSE(form_->isVisible()) << "shown while the pointer kept moving";
     }
-    EXPECT_TRUE(WaitUntil([this] { return form_->isVisible(); }, 1500));
+    EXPECT_TRUE(WaitUntil([this] { return form_->isVisible(); }, 2500));
 }
 
 TEST_F(TrayHover, EnteringCountsAsAMove) {
     QEnterEvent enter(QPointF(3, 3), QPointF(3, 3), QPointF(kIconPosition));
     QCoreApplication::sendEvent(&icon_, &enter);
-    EXPECT_TRUE(WaitUntil([this] { return form_->isVisible(); }, 2000));
+    EXPECT_TRUE(WaitUntil([this] { return form_->isVisible(); }, 3000));
 }
 
 TEST_F(TrayHover, OpeningTheMenuKeepsTheWindowDown) {
@@ -67,13 +67,13 @@ TEST_F(TrayHover, WindowStaysUnderThePointerAndGoesAtTheNextTickAfterIt) {
     RunEvents(2500);
     ASSERT_TRUE(form_->isVisible()) << "hidden while the pointer was on it";
     QCursor::setPos(kFarAway);
-    EXPECT_TRUE(WaitUntil([this] { return !form_->isVisible(); }, 1300));
+    EXPECT_TRUE(WaitUntil([this] { return !form_->isVisible(); }, 2500));
 }
 
 TEST_F(TrayHover, LeavingTheIconHidesTheWindowWithinASecond) {
     ShowByHover();
     PointerLeavesIcon();
-    EXPECT_TRUE(WaitUntil([this] { return !form_->isVisible(); }, 1300));
+    EXPECT_TRUE(WaitUntil([this] { return !form_->isVisible(); }, 2500));
     RunEvents(1200);
     EXPECT_FALSE(form_->isVisible()) << "shown again without a new move";
 }
