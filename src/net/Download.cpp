@@ -1,0 +1,256 @@
+// DownloadUrl: validation of URL and proxy, then one GET through a libcurl easy handle.
+#include "net/Download.h"
+
+#include <curl/curl.h>
+
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <new>
+
+#include "net/DownloadTestSeams.h"
+#include "storage/TextTables.h"
+
+namespace {
+
+// FetchStatus values set here; each indexes its message in ErrorMessages.
+enum : int32_t {
+    StatusUnset = -1,
+    StatusOk = 0,
+    StatusNoConnection = 1,
+    StatusBadRequest = 2,
+    StatusNoClient = 3,
+    StatusEmptyDocument = 4,
+    StatusBadServerName = 6,
+    StatusBadQuery = 7,
+    StatusBadProxyName = 8,
+    StatusBadProxyPort = 9,
+    StatusUnsupportedScheme = 10,
+};
+
+constexpr long kMaxRedirects = 10;
+// Room reserved up front from the announced length; more than this grows as it arrives, so
+// that a false Content-Length cannot claim memory that never gets used.
+constexpr curl_off_t kMaxReserve = 64 * 1024 * 1024;
+
+std::mutex g_seamLock;
+DownloadTimeouts g_timeouts;
+std::filesystem::path g_caFile;
+
+struct HandleSettings {
+    DownloadTimeouts timeouts;
+    std::string caFile;
+};
+
+HandleSettings CurrentSettings() {
+    std::lock_guard lock(g_seamLock);
+    return {g_timeouts, g_caFile.string()};
+}
+
+// libcurl's global state is set up once, before the first handle, from whichever thread
+// downloads first.
+bool CurlReady() {
+    static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    return ready;
+}
+
+// Each later failing check overwrites the status of an earlier one.
+int32_t ValidateRequest(bool useProxy, std::string_view proxy, std::string_view host,
+                        std::string_view path, std::string_view scheme) {
+    int32_t status = StatusUnset;
+    if (host.size() < 5) {
+        status = StatusBadServerName;
+    }
+    if (path.size() < 5) {
+        status = StatusBadQuery;
+    }
+    if (useProxy && proxy.size() < 10) {
+        status = StatusBadProxyName;
+    }
+    const auto colon = proxy.find(':');
+    const bool noPort = colon == std::string_view::npos ? proxy.empty() : colon + 1 == proxy.size();
+    if (useProxy && noPort) {
+        status = StatusBadProxyPort;
+    }
+    if (scheme != "https://" && scheme != "http://") {
+        status = StatusUnsupportedScheme;
+    }
+    return status;
+}
+
+struct Receiver {
+    std::string text;
+    bool keepPartial = false;
+    bool outOfMemory = false;
+    CURL* handle = nullptr;
+    std::chrono::milliseconds stallLimit{};
+    curl_off_t bytesSeen = 0;
+    std::chrono::steady_clock::time_point lastProgress = std::chrono::steady_clock::now();
+};
+
+// One allocation for the whole body instead of a doubling series of fresh ones: on large
+// documents the page faults of the growing copies cost more than the transfer itself.
+void ReserveForAnnouncedLength(Receiver& receiver) {
+    curl_off_t length = -1;
+    curl_easy_getinfo(receiver.handle, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+    if (length > 0 && length <= kMaxReserve) {
+        receiver.text.reserve(static_cast<std::size_t>(length));
+        if (receiver.keepPartial) {
+            ReservePartialDownload(static_cast<std::size_t>(length));
+        }
+    }
+}
+
+size_t ReceiveBlock(char* data, size_t size, size_t count, void* context) {
+    auto& receiver = *static_cast<Receiver*>(context);
+    const std::string_view block(data, size * count);
+    try {
+        if (receiver.text.empty()) {
+            ReserveForAnnouncedLength(receiver);
+        }
+        receiver.text.append(block);
+        if (receiver.keepPartial) {
+            AppendPartialDownload(block);
+        }
+    } catch (const std::bad_alloc&) {
+        receiver.outOfMemory = true;
+        return 0; // ends the transfer with CURLE_WRITE_ERROR
+    }
+    return block.size();
+}
+
+// Ends a transfer that received no body byte for the stall limit. The clock starts once the
+// connection stands (the connect time-out covers the time before), so waiting for the answer
+// counts as a stall.
+int WatchForStall(void* context, curl_off_t, curl_off_t received, curl_off_t, curl_off_t) {
+    auto& receiver = *static_cast<Receiver*>(context);
+    const auto now = std::chrono::steady_clock::now();
+    curl_off_t connected = 0; // time until the request could be sent; 0 while connecting
+    curl_easy_getinfo(receiver.handle, CURLINFO_PRETRANSFER_TIME_T, &connected);
+    if (connected == 0 || received != receiver.bytesSeen) {
+        receiver.bytesSeen = received;
+        receiver.lastProgress = now;
+    }
+    return now - receiver.lastProgress > receiver.stallLimit ? 1 : 0;
+}
+
+struct CurlDeleter {
+    void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+
+int32_t StatusOfTransfer(CURLcode result, CURL* handle, const Receiver& receiver) {
+    if (receiver.outOfMemory) {
+        return StatusBadQuery;
+    }
+    switch (result) {
+    case CURLE_OK:
+        break;
+    case CURLE_URL_MALFORMAT:
+    case CURLE_UNSUPPORTED_PROTOCOL:
+    case CURLE_TOO_MANY_REDIRECTS:
+        return StatusBadRequest;
+    case CURLE_FAILED_INIT:
+        return StatusNoClient;
+    default: // no connection, name not resolved, TLS or proxy failure, broken or stalled transfer
+        return StatusNoConnection;
+    }
+    long httpStatus = 0;
+    curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &httpStatus);
+    if (httpStatus < 200 || httpStatus > 299) {
+        return StatusBadRequest;
+    }
+    return receiver.text.empty() ? StatusEmptyDocument : StatusOk;
+}
+
+// One GET of the URL built from its parts; the port in the host, if any, is the port used.
+int32_t Fetch(bool useProxy, std::string_view proxy, const std::string& url, Receiver& receiver) {
+    if (!CurlReady()) {
+        return StatusNoClient;
+    }
+    std::unique_ptr<CURL, CurlDeleter> handle(curl_easy_init());
+    if (!handle) {
+        return StatusNoClient;
+    }
+    // Ask caches on the way for a fresh copy.
+    std::unique_ptr<curl_slist, CurlDeleter> headers(
+        curl_slist_append(nullptr, "Cache-Control: no-cache"));
+    if (!headers || !curl_slist_append(headers.get(), "Pragma: no-cache")) {
+        return StatusNoClient;
+    }
+    const HandleSettings settings = CurrentSettings();
+    const std::string proxyText(proxy);
+
+    CURL* h = handle.get();
+    receiver.handle = h;
+    receiver.stallLimit = settings.timeouts.stall;
+    bool set = curl_easy_setopt(h, CURLOPT_URL, url.c_str()) == CURLE_OK &&
+               curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK &&
+               curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") == CURLE_OK &&
+               curl_easy_setopt(h, CURLOPT_USERAGENT, AppName.c_str()) == CURLE_OK &&
+               curl_easy_setopt(h, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_0) == CURLE_OK &&
+               curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get()) == CURLE_OK &&
+               curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L) == CURLE_OK &&
+               curl_easy_setopt(h, CURLOPT_MAXREDIRS, kMaxRedirects) == CURLE_OK &&
+               curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L) == CURLE_OK &&
+               // Blocks as large as the curl tool's: fewer calls and locks per document, and the
+               // towns progress (read once a second) still lags by at most one block.
+               curl_easy_setopt(h, CURLOPT_BUFFERSIZE, 102400L) == CURLE_OK &&
+               curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS,
+                                static_cast<long>(settings.timeouts.connect.count())) == CURLE_OK &&
+               curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L) == CURLE_OK &&
+               curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, WatchForStall) == CURLE_OK &&
+               curl_easy_setopt(h, CURLOPT_XFERINFODATA, &receiver) == CURLE_OK &&
+               curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L) == CURLE_OK &&
+               curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L) == CURLE_OK &&
+               curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, ReceiveBlock) == CURLE_OK &&
+               curl_easy_setopt(h, CURLOPT_WRITEDATA, &receiver) == CURLE_OK;
+    if (set && !settings.caFile.empty()) {
+        set = curl_easy_setopt(h, CURLOPT_CAINFO, settings.caFile.c_str()) == CURLE_OK &&
+              curl_easy_setopt(h, CURLOPT_CAPATH, nullptr) == CURLE_OK;
+    }
+    if (set && useProxy) {
+        // The user's proxy serves every host: the environment's no_proxy list does not apply.
+        set = curl_easy_setopt(h, CURLOPT_PROXY, proxyText.c_str()) == CURLE_OK &&
+              curl_easy_setopt(h, CURLOPT_NOPROXY, "") == CURLE_OK;
+    }
+    if (!set) {
+        return StatusNoClient;
+    }
+    const CURLcode result = curl_easy_perform(h);
+    return StatusOfTransfer(result, h, receiver);
+}
+
+} // namespace
+
+DownloadResult DownloadUrl(bool useProxy, std::string_view proxy, std::string_view url,
+                           bool keepPartial) {
+    const std::string scheme = GetUrlPart(url, UrlScheme);
+    const std::string host = GetUrlPart(url, UrlHost);
+    const std::string path = GetUrlPart(url, UrlPathAndQuery);
+    const int32_t invalid = ValidateRequest(useProxy, proxy, host, path, scheme);
+    if (invalid != StatusUnset) {
+        return {"", invalid};
+    }
+
+    Receiver receiver;
+    receiver.keepPartial = keepPartial;
+    if (keepPartial) {
+        ClearPartialDownload();
+    }
+    const int32_t status = Fetch(useProxy, proxy, scheme + host + path, receiver);
+    if (keepPartial) {
+        ClearPartialDownload();
+    }
+    return {std::move(receiver.text), status};
+}
+
+void SetDownloadTimeoutsForTests(DownloadTimeouts timeouts) {
+    std::lock_guard lock(g_seamLock);
+    g_timeouts = timeouts;
+}
+
+void SetDownloadCaFileForTests(const std::filesystem::path& caFile) {
+    std::lock_guard lock(g_seamLock);
+    g_caFile = caFile;
+}

@@ -1,0 +1,78 @@
+// GetUrlPart: scheme, host and path of a profile URL, with the town id put into the path.
+#include "net/Download.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "storage/Global.h"
+
+namespace {
+
+constexpr std::string_view kTownPlaceholder = "@townnum@";
+
+std::string LowerCase(std::string_view text) {
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower;
+}
+
+// Replaces every placeholder, found without regard to case, and keeps the rest as written.
+std::string PutTownIntoPath(std::string_view path) {
+    const std::string lower = LowerCase(path);
+    if (lower.find(kTownPlaceholder) == std::string::npos) {
+        return std::string(path);
+    }
+    const std::string town = TownNum();
+    std::string result;
+    std::size_t from = 0;
+    for (auto at = lower.find(kTownPlaceholder); at != std::string::npos;
+         at = lower.find(kTownPlaceholder, from)) {
+        result.append(path.substr(from, at - from)).append(town);
+        from = at + kTownPlaceholder.size();
+    }
+    return result.append(path.substr(from));
+}
+
+// Zero-based offsets of the host and of the path: the host runs from behind the first "://"
+// (from the third character when there is none) to the next "/". Without that "/" the host
+// is empty and the path starts at the second "/" of "://".
+struct UrlSplit {
+    std::size_t hostStart = 0;
+    std::size_t hostLength = 0;
+    std::size_t pathStart = 0;
+};
+
+UrlSplit SplitUrl(std::string_view url) {
+    const auto marker = url.find("://");
+    const std::size_t p = marker == std::string_view::npos ? 0 : marker + 1;
+    UrlSplit split;
+    split.hostStart = std::min(p + 2, url.size());
+    const auto slash = url.find('/', split.hostStart);
+    const std::size_t q = slash == std::string_view::npos ? 0 : slash - split.hostStart + 1;
+    split.hostLength = q == 0 ? 0 : q - 1;
+    split.pathStart = std::min(p + q + 1, url.size());
+    return split;
+}
+
+} // namespace
+
+std::string GetUrlPart(std::string_view url, unsigned part) {
+    switch (part) {
+    case UrlScheme: {
+        const std::string lower = LowerCase(url);
+        if (lower.find("http://") != std::string::npos) {
+            return "http://";
+        }
+        return lower.find("https://") != std::string::npos ? "https://" : "";
+    }
+    case UrlHost: {
+        const UrlSplit split = SplitUrl(url);
+        return std::string(url.substr(split.hostStart, split.hostLength));
+    }
+    case UrlPathAndQuery:
+        return PutTownIntoPath(url.substr(SplitUrl(url).pathStart));
+    default:
+        return "";
+    }
+}

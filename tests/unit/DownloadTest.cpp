@@ -1,0 +1,238 @@
+// DownloadUrl against a real loopback HTTP server: validation, each status cause, the body
+// as received, the request as sent, and PartialDownload while a download runs.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "DownloadTestSupport.h"
+#include "FixtureProcess.h"
+#include "net/Download.h"
+#include "storage/Global.h"
+#include "storage/TextTables.h"
+
+namespace {
+
+using testing::HasSubstr;
+
+struct ValidationCase {
+    const char* name;
+    bool useProxy;
+    const char* proxy;
+    const char* url;
+    int32_t status;
+};
+
+// Names the case in test names and failure messages.
+void PrintTo(const ValidationCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class DownloadValidationTest : public testing::TestWithParam<ValidationCase> {};
+
+TEST_P(DownloadValidationTest, RefusesBeforeAnyNetworkWork) {
+    const ValidationCase& c = GetParam();
+    AppendPartialDownload("kept");
+    const DownloadResult result = DownloadUrl(c.useProxy, c.proxy, c.url, true);
+    EXPECT_EQ(result.status, c.status);
+    EXPECT_EQ(result.text, "");
+    EXPECT_EQ(PartialDownload(), "kept"); // a refused call touches nothing
+    ClearPartialDownload();
+}
+
+// The last failing check in the order host, path, proxy name, proxy port, scheme wins.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DownloadValidationTest,
+    testing::Values(ValidationCase{"ShortHost", false, "", "http://abcd/path/x", 6},
+                    ValidationCase{"NoSlashAfterHost", false, "", "http://host.example", 6},
+                    ValidationCase{"ShortPath", false, "", "http://host.example/a", 7},
+                    ValidationCase{"ShortHostAndPath", false, "", "http://abc/a", 7},
+                    ValidationCase{"ProxyOnlyColon", true, ":", "http://host.example/path", 9},
+                    ValidationCase{"ProxyNoPort", true, "proxy.example:", "http://host.example/p",
+                                   9},
+                    ValidationCase{"ProxyEmpty", true, "", "http://host.example/path", 9},
+                    ValidationCase{"ProxyUnset", true, "0:0", "http://host.example/path", 8},
+                    ValidationCase{"ProxyShort", true, "proxy:81", "http://host.example/path", 8},
+                    ValidationCase{"OtherScheme", false, "", "ftp://host.example/path", 10},
+                    ValidationCase{"NoScheme", false, "", "host.example/path/x", 10},
+                    ValidationCase{"SchemeAfterAll", true, ":", "gopher://abc/a", 10}),
+    [](const auto& info) { return info.param.name; });
+
+class DownloadHttpTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        ClearProxyEnvironment();
+        server_ = new FixtureProcess(FixtureProcess::HttpServer());
+    }
+    static void TearDownTestSuite() {
+        delete server_;
+        server_ = nullptr;
+    }
+    void TearDown() override { UseDefaultTimeouts(); }
+
+    static std::string Url(const std::string& path) { return server_->BaseUrl() + path; }
+
+    static FixtureProcess* server_;
+};
+
+FixtureProcess* DownloadHttpTest::server_ = nullptr;
+
+TEST_F(DownloadHttpTest, FetchesTheDocument) {
+    const DownloadResult result = DownloadUrl(false, "", Url("/weather.xml"), false);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_THAT(result.text, HasSubstr("<temperature value=\"21.5\""));
+}
+
+// The request line shows the port taken from the URL, HTTP/1.0 and the path in its own
+// letter case with the town id in place of the placeholder.
+TEST_F(DownloadHttpTest, SendsThePathAsWrittenWithTheTownId) {
+    SetTownNum("Id7x");
+    const DownloadResult result =
+        DownloadUrl(false, "", Url("/echo/Data/@TownNum@?City=@TOWNNUM@&Units=Metric"), false);
+    SetTownNum("");
+    ASSERT_EQ(result.status, 0);
+    EXPECT_THAT(result.text,
+                testing::StartsWith("GET /echo/Data/Id7x?City=Id7x&Units=Metric HTTP/1.0\n"));
+    EXPECT_THAT(result.text, HasSubstr("\nUser-Agent: " + AppName + "\n"));
+    EXPECT_THAT(result.text, HasSubstr("\nHost: 127.0.0.1:" + std::to_string(server_->Port())));
+}
+
+struct StatusCase {
+    const char* name;
+    const char* path;
+    int32_t status;
+    const char* text; // expected body when status is 0
+};
+
+// Names the case in test names and failure messages.
+void PrintTo(const StatusCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class DownloadStatusTest : public DownloadHttpTest,
+                           public testing::WithParamInterface<StatusCase> {};
+
+TEST_P(DownloadStatusTest, GivesTheStatusOfItsCause) {
+    const StatusCase& c = GetParam();
+    UseShortTimeouts();
+    const DownloadResult result = DownloadUrl(false, "", Url(c.path), false);
+    EXPECT_EQ(result.status, c.status);
+    if (c.status == 0) {
+        EXPECT_EQ(result.text, c.text);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Causes, DownloadStatusTest,
+    testing::Values(StatusCase{"NotFound", "/status/404", 2, ""},
+                    StatusCase{"ServerError", "/status/500", 2, ""},
+                    StatusCase{"RedirectChain", "/redirect/4", 0, "redirect chain ended"},
+                    StatusCase{"TenRedirects", "/redirect/10", 0, "redirect chain ended"},
+                    StatusCase{"TooManyRedirects", "/redirect/11", 2, ""},
+                    StatusCase{"EmptyBody", "/empty", 4, ""},
+                    StatusCase{"NoContent", "/status/204", 4, ""},
+                    StatusCase{"ClosedBeforeEnd", "/truncated", 1, ""},
+                    StatusCase{"StallsAfterStart", "/stall", 1, ""},
+                    StatusCase{"NeverAnswers", "/hang", 1, ""}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(DownloadHttpTest, NothingListeningGivesNoConnection) {
+    const int port = FixtureProcess::FreeLoopbackPort();
+    const DownloadResult result =
+        DownloadUrl(false, "", "http://127.0.0.1:" + std::to_string(port) + "/weather", false);
+    EXPECT_EQ(result.status, 1);
+}
+
+TEST_F(DownloadHttpTest, UnknownHostGivesNoConnection) {
+    UseShortTimeouts();
+    EXPECT_EQ(DownloadUrl(false, "", "http://no-such-host.invalid/weather", false).status, 1);
+}
+
+TEST_F(DownloadHttpTest, KeepsZeroBytes) {
+    const DownloadResult result = DownloadUrl(false, "", Url("/zero-bytes"), false);
+    ASSERT_EQ(result.status, 0);
+    EXPECT_EQ(result.text, std::string("before\0after", 12) + std::string(4096, 'x'));
+}
+
+// 10 MB in pieces of 1000 bytes arrives whole and in order.
+TEST_F(DownloadHttpTest, ReceivesALargeBodyInSmallPieces) {
+    constexpr std::size_t kSize = 10 * 1024 * 1024;
+    const DownloadResult result =
+        DownloadUrl(false, "", Url("/large/" + std::to_string(kSize) + "?piece=1000"), false);
+    ASSERT_EQ(result.status, 0);
+    ASSERT_EQ(result.text.size(), kSize);
+    EXPECT_EQ(result.text.substr(0, 26), "line 0000000\nline 0000001\n");
+    const std::size_t lastWholeLine = kSize / 13 - 1;
+    EXPECT_EQ(result.text.substr(lastWholeLine * 13, 13), "line 0806595\n");
+}
+
+// A reader copying PartialDownload while the download runs always sees a prefix of the
+// document, sees it grow, and finds it empty once the call has returned.
+TEST_F(DownloadHttpTest, PartialDownloadFollowsTheTransfer) {
+    std::atomic<bool> done = false;
+    DownloadResult result;
+    std::thread download([&] {
+        result = DownloadUrl(false, "", Url("/large/200000?piece=2000&delay=5"), true);
+        done = true;
+    });
+    std::vector<std::string> seen;
+    while (!done) {
+        seen.push_back(PartialDownload());
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    download.join();
+
+    ASSERT_EQ(result.status, 0);
+    ASSERT_EQ(result.text.size(), 200000u);
+    std::size_t grew = 0;
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        EXPECT_EQ(result.text.compare(0, seen[i].size(), seen[i]), 0) << "copy " << i;
+        if (i > 0 && seen[i].size() > seen[i - 1].size()) {
+            ++grew;
+        }
+        if (i > 0) {
+            EXPECT_GE(seen[i].size(), seen[i - 1].size());
+        }
+    }
+    EXPECT_GE(grew, 3u);
+    EXPECT_EQ(PartialDownload(), "");
+}
+
+TEST_F(DownloadHttpTest, PartialDownloadStaysEmptyUnlessAskedFor) {
+    std::atomic<bool> done = false;
+    std::thread download([&] {
+        EXPECT_EQ(DownloadUrl(false, "", Url("/large/100000?piece=2000&delay=5"), false).status, 0);
+        done = true;
+    });
+    bool alwaysEmpty = true;
+    while (!done) {
+        alwaysEmpty = alwaysEmpty && PartialDownload().empty();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    download.join();
+    EXPECT_TRUE(alwaysEmpty);
+}
+
+// The fixture server's file route, which the GUI and end-to-end tests serve documents with.
+TEST(FixtureServer, ServesFilesFromItsRootOnly) {
+    ClearProxyEnvironment();
+    const auto root =
+        std::filesystem::temp_directory_path() / ("breezel-files-" + std::to_string(getpid()));
+    std::filesystem::create_directories(root);
+    std::ofstream(root / "Town.xml") << "<weather>served</weather>";
+    FixtureProcess server = FixtureProcess::HttpServer({"--root", root.string()});
+
+    const DownloadResult served =
+        DownloadUrl(false, "", server.BaseUrl() + "/files/Town.xml", false);
+    const DownloadResult outside =
+        DownloadUrl(false, "", server.BaseUrl() + "/files/..%2Fpasswd", false);
+    std::filesystem::remove_all(root);
+    EXPECT_EQ(served.status, 0);
+    EXPECT_EQ(served.text, "<weather>served</weather>");
+    EXPECT_EQ(outside.status, 2);
+}
+
+} // namespace
