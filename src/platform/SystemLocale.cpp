@@ -1,5 +1,5 @@
-// Separators of QLocale::system(). Qt gives no time separator directly: it is the first
-// character after the hour in the locale's short time format ("HH:mm" gives ':').
+// Separators of a locale. Qt gives no time separator directly: it is the first character after
+// the hour in the locale's short time format ("HH:mm" gives ':', "H.mm" gives '.').
 #include "platform/SystemLocale.h"
 
 #include <QLocale>
@@ -7,8 +7,10 @@
 
 namespace {
 
+// A printable ASCII character other than the format's quote, which starts literal text.
 std::optional<char> SingleAsciiCharacter(const QString& text) {
-    if (text.size() == 1 && text.at(0).unicode() > ' ' && text.at(0).unicode() < 0x7F) {
+    if (text.size() == 1 && text.at(0).unicode() > ' ' && text.at(0).unicode() < 0x7F &&
+        text.at(0) != QLatin1Char('\'')) {
         return static_cast<char>(text.at(0).unicode());
     }
     return std::nullopt;
@@ -29,12 +31,15 @@ std::optional<char> TimeSeparator(const QString& timeFormat) {
 
 } // namespace
 
-RegionalSettings SystemRegionalSettings() {
-    const QLocale locale = QLocale::system();
+RegionalSettings RegionalSettingsOf(const QLocale& locale) {
     RegionalSettings settings;
     settings.decimalSeparator =
         SingleAsciiCharacter(locale.decimalPoint()).value_or(settings.decimalSeparator);
     settings.timeSeparator =
         TimeSeparator(locale.timeFormat(QLocale::ShortFormat)).value_or(settings.timeSeparator);
     return settings;
+}
+
+RegionalSettings SystemRegionalSettings() {
+    return RegionalSettingsOf(QLocale::system());
 }

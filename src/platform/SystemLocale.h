@@ -3,6 +3,9 @@
 
 #include "storage/Global.h"
 
-// Decimal and time separator of the system locale; '.' and ':' where the locale's own are not
-// single ASCII characters.
+class QLocale;
+
+// Decimal and time separator of the locale; '.' and ':' where the locale's own are not single
+// printable ASCII characters.
+RegionalSettings RegionalSettingsOf(const QLocale& locale);
 RegionalSettings SystemRegionalSettings();
