@@ -1,0 +1,20 @@
+// Process-wide flags and references shared across the GUI.
+#include "app/AppState.h"
+
+namespace {
+constexpr qsizetype kShortTextLimit = 255;
+QString g_trayTextBeforeFetch;
+} // namespace
+
+std::atomic<bool> WeatherFetchRunning{false};
+std::atomic<bool> TownsFetchRunning{false};
+TCustForm* CustForm = nullptr;
+TAboutForm* AboutForm = nullptr;
+
+QString TrayTextBeforeFetch() {
+    return g_trayTextBeforeFetch;
+}
+
+void SetTrayTextBeforeFetch(const QString& text) {
+    g_trayTextBeforeFetch = text.left(kShortTextLimit);
+}

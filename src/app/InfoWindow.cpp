@@ -1,0 +1,130 @@
+// The info window's look, its placement beside the panel, and the display of a fetch status
+// and of a weather document.
+#include "app/AppState.h"
+#include "app/MainUnit.h"
+#include "app/TrayPlacement.h"
+#include "extract/WeatherValues.h"
+#include "platform/PanelGeometry.h"
+#include "platform/TextTrayIcon.h"
+#include "platform/WindowHints.h"
+#include "storage/Global.h"
+#include "storage/TextTables.h"
+#include "ui_MainUnit.h"
+
+#include <QCursor>
+#include <QPainter>
+#include <QShowEvent>
+
+namespace {
+
+constexpr char kDesignFontFamily[] = "Arial";
+constexpr int kWindowFontPixels = 11;
+constexpr int kTownFontPixels = 12;
+constexpr qsizetype kShortTextLimit = 255;
+const QColor kFrameColor(112, 112, 113);
+
+QFont DesignFont(int pixels, bool bold) {
+    QFont font(QString::fromLatin1(kDesignFontFamily));
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+// Labels other than the town's are sized to their text, as designed.
+void SetSizedText(QLabel* label, const QString& text) {
+    label->setText(text);
+    label->adjustSize();
+}
+
+QString Text(const std::string& utf8) {
+    return QString::fromStdString(utf8);
+}
+
+} // namespace
+
+void TMainForm::ApplyDesignFonts() {
+    QPalette tooltipColours = palette();
+    tooltipColours.setColor(QPalette::Window, tooltipColours.color(QPalette::ToolTipBase));
+    setPalette(tooltipColours);
+    setAutoFillBackground(true);
+    setFont(DesignFont(kWindowFontPixels, false));
+
+    ui_->TownNameLabel->setFont(DesignFont(kTownFontPixels, true));
+    ui_->TempLabel->setFont(DesignFont(kWindowFontPixels, false));
+    QPalette blue = palette();
+    blue.setColor(QPalette::WindowText, Qt::blue);
+    for (QLabel* value : {ui_->TempValLabel, ui_->CloudsValLabel, ui_->MoistValLabel,
+                          ui_->PressureValLabel, ui_->WindValLabel, ui_->UpdateValLabel}) {
+        value->setFont(DesignFont(kWindowFontPixels, true));
+        value->setPalette(blue);
+    }
+    for (QLabel* caption : {ui_->TempLabel, ui_->CloudsLabel, ui_->MoistLabel, ui_->PressureLabel,
+                            ui_->WindLabel, ui_->UpdateLabel}) {
+        caption->adjustSize();
+    }
+}
+
+void TMainForm::SetStatus(int32_t code) {
+    ui_->ErrorPanel->setVisible(code > 0);
+    if (code <= 0) {
+        return;
+    }
+    const bool known = code < static_cast<int32_t>(ErrorMessages.size());
+    ui_->ErrorPanel->setText(known ? Text(ErrorMessages[code]) : QString());
+    ui_->ErrorPanel->setGeometry(2, 2, width() - 4, height() - 4);
+    if (!TrayIcon->CycleIcons()) {
+        TrayIcon->SetIcon(CommonImageList.at(0));
+    }
+}
+
+void TMainForm::ShowWeather(const std::string& document) {
+    ui_->TownNameLabel->setText(Text(TownName()));
+    SetSizedText(ui_->TempValLabel, Text(ExtractWeatherValue("TEMPERATURE", document, false)));
+    SetSizedText(ui_->CloudsValLabel,
+                 Text(CloudnessText(ExtractWeatherValue("CLOUDNESS", document, false)))
+                     .left(kShortTextLimit));
+    SetSizedText(ui_->MoistValLabel,
+                 Text(ExtractWeatherValue("HUMIDITY", document, true)) + QStringLiteral(" %"));
+    SetSizedText(ui_->PressureValLabel, Text(ExtractWeatherValue("PRESSURE", document, false)));
+    SetSizedText(ui_->WindValLabel, Text(ExtractWeatherValue("WINDSPEED", document, false)));
+    if (!TownsFetchRunning) {
+        TrayIcon->SetText(Text(ExtractWeatherValue("TEMPERATURE", document, true)));
+    }
+    const QDateTime now = Now();
+    const QChar separator = QLatin1Char(GetRegionalSettings().timeSeparator);
+    SetSizedText(ui_->UpdateValLabel, now.toString(QStringLiteral("hh")) + separator +
+                                          now.toString(QStringLiteral("mm dd.MM.yy")));
+}
+
+void TMainForm::PlaceNearTray(int edge, int thickness, QPoint cursor) {
+    const PanelPlacement screen = PrimaryScreenPanel();
+    move(screen.origin + ::PlaceNearTray(edge, thickness, cursor - screen.origin, size(),
+                                         screen.screen, pos() - screen.origin));
+}
+
+void TMainForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (event->spontaneous()) {
+        return;
+    }
+    // Runs before the window is mapped, so it appears at its place and off the taskbar.
+    const QPoint cursor = QCursor::pos();
+    ApplyMenuFont();
+    const PanelPlacement screen = PrimaryScreenPanel();
+    if (screen.panel) {
+        for (const PanelSide& side : PanelSides(*screen.panel, screen.screen)) {
+            PlaceNearTray(side.edge, side.thickness, cursor);
+        }
+    }
+    KeepOffTaskbar(this);
+}
+
+void TMainForm::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    QPainter painter(this);
+    painter.setPen(QPen(kFrameColor, 2));
+    const int w = width();
+    const int h = height();
+    painter.drawPolyline(
+        QPolygon({QPoint(0, 0), QPoint(w, 0), QPoint(w, h), QPoint(0, h), QPoint(0, 0)}));
+}

@@ -1,0 +1,156 @@
+// TMainForm's creation and destruction, the tray icon and menu, and the menu's own commands.
+#include "app/MainUnit.h"
+
+#include "app/AppErrors.h"
+#include "app/AppState.h"
+#include "app/ProductSite.h"
+#include "net/GetXMLThreadUnit.h"
+#include "platform/TextTrayIcon.h"
+#include "platform/TrayPictures.h"
+#include "platform/WebAddress.h"
+#include "storage/Global.h"
+#include "storage/ProfileFile.h"
+#include "storage/TextTables.h"
+#include "storage/Utf8Text.h"
+#include "ui_MainUnit.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMenu>
+#include <QTimer>
+#include <stdexcept>
+
+namespace {
+
+constexpr int kTrayCycleInterval = 100;
+constexpr int kNoTownStatus = 11;
+constexpr std::size_t kShortestTownNum = 2;
+
+} // namespace
+
+TMainForm::TMainForm()
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      ui_(std::make_unique<Ui::TMainForm>()), clock_([] { return QDateTime::currentDateTime(); }) {
+    ui_->setupUi(this);
+    setFixedSize(size());
+    setWindowOpacity(210.0 / 255.0);
+    ApplyDesignFonts();
+    CreateTrayMenu();
+    CreateTrayIcon();
+    FormCreateSteps();
+}
+
+TMainForm::~TMainForm() {
+    delete ShowTimer;
+    delete HideTimer;
+    delete UpdateCheckTimer;
+    // The thread does not look at this request: a running download is not interrupted.
+    if (WeatherThread) {
+        WeatherThread->requestInterruption();
+    }
+    delete TrayIcon;
+}
+
+void TMainForm::CreateTrayMenu() {
+    TrayMenu = new QMenu(this);
+    TrayMenu->setObjectName(QStringLiteral("TrayMenu"));
+    auto addItem = [this](const char* name, const char* caption) {
+        QAction* item = TrayMenu->addAction(QString::fromUtf8(caption));
+        item->setObjectName(QString::fromLatin1(name));
+        return item;
+    };
+    Updateweatherinfo1 = addItem("Updateweatherinfo1", "Update weather");
+    Addyouropinion1 = addItem("Addyouropinion1", "Add your opinion");
+    Settings1 = addItem("Settings1", "Settings");
+    About1 = addItem("About1", "About");
+    TrayMenu->addSeparator()->setObjectName(QStringLiteral("N1"));
+    Exit1 = addItem("Exit1", "Exit");
+    SaveCaptions1 = addItem("SaveCaptions1", "SaveCaptions");
+    SaveCaptions1->setVisible(false);
+
+    TrayMenu->setDefaultAction(Updateweatherinfo1);
+    QFont bold = Updateweatherinfo1->font();
+    bold.setBold(true);
+    Updateweatherinfo1->setFont(bold);
+
+    connect(TrayMenu, &QMenu::aboutToShow, this, &TMainForm::TrayMenuPopup);
+    connect(Updateweatherinfo1, &QAction::triggered, this, &TMainForm::Updateweatherinfo1Click);
+    connect(Addyouropinion1, &QAction::triggered, this, &TMainForm::Addyouropinion1Click);
+    connect(Exit1, &QAction::triggered, this, &TMainForm::Exit1Click);
+}
+
+void TMainForm::CreateTrayIcon() {
+    ImageList = RefreshAnimationFrames();
+    CommonImageList = {WarningPicture()};
+    TrayIcon = new TTextTrayIcon(this);
+    TrayIcon->SetFont(QGuiApplication::font());
+    TrayIcon->SetCycleIcons(false);
+    TrayIcon->SetCycleInterval(kTrayCycleInterval);
+    TrayIcon->SetEnterExitEvent(true);
+    connect(TrayIcon, &TTextTrayIcon::MouseExit, this, &TMainForm::TextTrayIconMouseExit);
+    connect(TrayIcon, &TTextTrayIcon::MouseMove, this, &TMainForm::TextTrayIconMouseMove);
+    connect(TrayIcon, &TTextTrayIcon::Click, this, &TMainForm::TextTrayIconClick);
+    TrayIcon->SetPopupMenu(TrayMenu);
+    TrayIcon->SetIconList(ImageList);
+    TrayIcon->Show();
+}
+
+void TMainForm::FormCreateSteps() {
+    RunGuarded([this] {
+        LoadLocalTexts();
+        SetCurrentProfile(ReadSetting("PROFILES", "DEFAULT", SettingsFile));
+        ReadSelectedTown();
+        if (CountChars(TownNum()) >= kShortestTownNum) {
+            StartWeatherFetch();
+        } else {
+            SetStatus(kNoTownStatus);
+        }
+    });
+}
+
+void TMainForm::Updateweatherinfo1Click() {
+    StartWeatherFetch();
+}
+
+void TMainForm::Addyouropinion1Click() {
+    const QString address = ReviewPageAddress();
+    if (!OpenWebAddress(address)) {
+        ShowAppError(std::runtime_error("Cannot open " + address.toStdString()));
+    }
+}
+
+void TMainForm::Exit1Click() {
+    WeatherFetchRunning = true;
+    close();
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+    // While a download runs Exit is disabled, and every request to close is refused.
+    if (!Exit1->isEnabled()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    QCoreApplication::quit();
+}
+
+void TMainForm::ApplyMenuFont() {
+    const QFont menuFont = QApplication::font("QMenu");
+    for (QLabel* label : findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        if (label == ui_->ErrorPanel) {
+            label->setFont(menuFont);
+            continue;
+        }
+        QFont font = label->font();
+        font.setFamily(menuFont.family());
+        label->setFont(font);
+        // Every label but the town's is sized to its text, also in the new face.
+        if (label != ui_->TownNameLabel) {
+            label->adjustSize();
+        }
+    }
+}
+
+void TMainForm::SetClock(std::function<QDateTime()> clock) {
+    clock_ = std::move(clock);
+}

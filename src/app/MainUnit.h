@@ -1,0 +1,106 @@
+// TMainForm: owner of the tray icon and its menu, and at the same time the info window that
+// comes up beside the panel while the pointer rests on the tray icon.
+#pragma once
+
+#include <QDateTime>
+#include <QIcon>
+#include <QList>
+#include <QPoint>
+#include <QPointer>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QTimer;
+class TGetXMLThread;
+class TTextTrayIcon;
+
+namespace Ui {
+class TMainForm;
+}
+
+class TMainForm : public QWidget {
+    Q_OBJECT
+public:
+    // FormCreate: puts the tray icon up, loads the texts, reads profile and town and starts the
+    // first fetch. An error in a step ends it there and is shown; the form exists all the same.
+    TMainForm();
+    // FormDestroy: timers freed, a living fetch thread asked to stop, the tray icon removed.
+    ~TMainForm() override;
+
+    // Components used by the fetch threads and the dialogs.
+    TTextTrayIcon* TrayIcon = nullptr;
+    QMenu* TrayMenu = nullptr;
+    QAction* Updateweatherinfo1 = nullptr;
+    QAction* Addyouropinion1 = nullptr;
+    QAction* Settings1 = nullptr;
+    QAction* About1 = nullptr;
+    QAction* Exit1 = nullptr;
+    QAction* SaveCaptions1 = nullptr;
+    // Download animation frames, and the warning picture.
+    QList<QIcon> ImageList;
+    QList<QIcon> CommonImageList;
+
+    // Shows a fetch status: above 0 its message covers the values, and unless the tray icon is
+    // animating the tray shows the warning picture; 0 or below hides the message.
+    void SetStatus(int32_t code);
+    // Fills the labels from a downloaded weather document and puts the bare temperature into
+    // the tray (unless a towns-list download runs).
+    void ShowWeather(const std::string& document);
+    // Moves the window against the panel's inner edge near the pointer.
+    void PlaceNearTray(int edge, int thickness, QPoint cursor);
+    // Labels take the menu font's face, the message panel the whole menu font.
+    void ApplyMenuFont();
+
+    // Starts a weather fetch thread unless one exists already.
+    void StartWeatherFetch();
+    // Runs on the main thread when a fetch thread has ended.
+    void WeatherThreadTerminated(int32_t weatherStatus);
+    // Once a minute: repairs the menu and tray after a lost download end, and starts a fetch at
+    // the profile's update times.
+    void CheckUpdateTime();
+
+    // The clock behind the update times and the time of the last display (tests set their own).
+    void SetClock(std::function<QDateTime()> clock);
+    QDateTime Now() const { return clock_(); }
+
+signals:
+    // A weather fetch thread has been created.
+    void WeatherFetchStarted();
+
+protected:
+    void showEvent(QShowEvent* event) override;        // FormShow
+    void paintEvent(QPaintEvent* event) override;      // FormPaint
+    void mousePressEvent(QMouseEvent* event) override; // FormMouseDown
+    void closeEvent(QCloseEvent* event) override;      // FormCloseQuery
+    void changeEvent(QEvent* event) override;
+
+private:
+    void CreateTrayIcon();
+    void CreateTrayMenu();
+    void ApplyDesignFonts();
+    void FormCreateSteps();
+
+    void Updateweatherinfo1Click();
+    void Addyouropinion1Click();
+    void Exit1Click();
+    void TrayMenuPopup();
+    void TextTrayIconMouseMove();
+    void TextTrayIconMouseExit();
+    void TextTrayIconClick();
+    void ShowTimerTick();
+    void HideTimerTick();
+
+    std::unique_ptr<Ui::TMainForm> ui_;
+    QTimer* ShowTimer = nullptr;
+    QTimer* HideTimer = nullptr;
+    QTimer* UpdateCheckTimer = nullptr;
+    bool TrayHoverPending = false;
+    QPointer<TGetXMLThread> WeatherThread;
+    std::function<QDateTime()> clock_;
+};

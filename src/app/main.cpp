@@ -1,0 +1,16 @@
+// Breezel: starts hidden with only its tray icon; the event loop runs until Exit.
+#include "app/MainUnit.h"
+#include "platform/SystemLocale.h"
+#include "storage/Global.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Breezel"));
+    // The applet lives in the tray: closing a dialog must not end it; only Exit does.
+    QApplication::setQuitOnLastWindowClosed(false);
+    SetRegionalSettings(SystemRegionalSettings());
+    TMainForm mainForm;
+    return QApplication::exec();
+}

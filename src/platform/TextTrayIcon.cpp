@@ -1,0 +1,175 @@
+// TTextTrayIcon on QSystemTrayIcon. On XEmbed trays Qt draws the icon in a top-level widget of
+// class QSystemTrayIconSys; with mouse tracking on, an event filter on it sees the pointer
+// enter, move and leave without any polling. StatusNotifierItem trays have no such widget and
+// tell nothing about the pointer; there a single click is reported instead.
+#include "platform/TextTrayIcon.h"
+
+#include "platform/TrayPictures.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPalette>
+#include <QWidget>
+#include <QWindow>
+
+namespace {
+
+constexpr char kTrayIconWidgetClass[] = "QSystemTrayIconSys";
+
+QWidget* TrayIconWidget() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (qstrcmp(widget->metaObject()->className(), kTrayIconWidgetClass) == 0) {
+            return widget;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TTextTrayIcon::TTextTrayIcon(QObject* owner) : QObject(owner) {
+    connect(&tray_, &QSystemTrayIcon::activated, this, &TTextTrayIcon::OnActivated);
+    connect(&cycleTimer_, &QTimer::timeout, this, &TTextTrayIcon::ShowNextFrame);
+}
+
+void TTextTrayIcon::Show() {
+    tray_.show();
+    FindTrayIconWidget();
+    // The XEmbed tray restarting (or coming up after us) makes Qt replace its icon widget;
+    // Qt's own handler runs first, so by the time this one runs the new widget exists.
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        return;
+    }
+    // The native interface is a QObject; its class is not in Qt's public headers.
+    if (auto* native = reinterpret_cast<QObject*>(QGuiApplication::platformNativeInterface())) {
+        connect(native, SIGNAL(systemTrayWindowChanged(QScreen*)), this, SLOT(FindTrayIconWidget()),
+                Qt::UniqueConnection);
+    }
+}
+
+void TTextTrayIcon::FindTrayIconWidget() {
+    if (QWidget* widget = TrayIconWidget()) {
+        WatchHoverWidget(widget);
+    }
+}
+
+void TTextTrayIcon::WatchHoverWidget(QWidget* widget) {
+    if (hoverWidget_ == widget) {
+        return;
+    }
+    if (hoverWidget_) {
+        hoverWidget_->removeEventFilter(this);
+    }
+    hoverWidget_ = widget;
+    widget->setMouseTracking(true);
+    widget->installEventFilter(this);
+}
+
+bool TTextTrayIcon::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == hoverWidget_ && enterExitEvent_) {
+        switch (event->type()) {
+        case QEvent::Enter:
+            emit MouseMove(static_cast<QEnterEvent*>(event)->globalPosition().toPoint());
+            break;
+        case QEvent::MouseMove:
+            emit MouseMove(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+            break;
+        case QEvent::Leave:
+            emit MouseExit();
+            break;
+        default:
+            break;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void TTextTrayIcon::OnActivated(QSystemTrayIcon::ActivationReason reason) {
+    if (reason == QSystemTrayIcon::DoubleClick) {
+        emit DblClick();
+        QAction* action = menu_ ? menu_->defaultAction() : nullptr;
+        if (action != nullptr && action->isEnabled()) {
+            action->trigger();
+        }
+    } else if (reason == QSystemTrayIcon::Trigger && !ReportsHover()) {
+        emit Click();
+    }
+}
+
+void TTextTrayIcon::SetFont(const QFont& font) {
+    font_ = font;
+}
+
+void TTextTrayIcon::SetText(const QString& text) {
+    text_ = text;
+    cycleTimer_.stop();
+    if (text.isEmpty()) {
+        tray_.setIcon(iconList_.value(0));
+        return;
+    }
+    const QPalette palette = QGuiApplication::palette();
+    tray_.setIcon(TextPicture(text, font_, palette.color(QPalette::WindowText),
+                              palette.color(QPalette::Window)));
+}
+
+void TTextTrayIcon::SetIconList(const QList<QIcon>& icons) {
+    iconList_ = icons;
+    frame_ = 0;
+    tray_.setIcon(iconList_.value(0));
+}
+
+void TTextTrayIcon::SetIcon(const QIcon& icon) {
+    tray_.setIcon(icon);
+}
+
+void TTextTrayIcon::SetCycleInterval(int milliseconds) {
+    cycleTimer_.setInterval(milliseconds);
+}
+
+void TTextTrayIcon::SetCycleIcons(bool cycle) {
+    if (!cycle) {
+        cycleTimer_.stop();
+        return;
+    }
+    if (iconList_.isEmpty()) {
+        return;
+    }
+    frame_ = 0;
+    tray_.setIcon(iconList_.at(0));
+    cycleTimer_.start();
+}
+
+void TTextTrayIcon::ShowNextFrame() {
+    frame_ = (frame_ + 1) % iconList_.size();
+    tray_.setIcon(iconList_.at(frame_));
+}
+
+void TTextTrayIcon::SetPopupMenu(QMenu* menu) {
+    menu_ = menu;
+    tray_.setContextMenu(menu);
+}
+
+void TTextTrayIcon::ShowMainWindow(QWidget* window) {
+    if (window->isMinimized()) {
+        window->showNormal();
+    }
+    // A window that comes up on hover must not take the keyboard focus from the user's work.
+    const bool passive = ReportsHover();
+    window->setAttribute(Qt::WA_ShowWithoutActivating, passive);
+    if (!window->isVisible() &&
+        window->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus) != passive) {
+        window->setWindowFlag(Qt::WindowDoesNotAcceptFocus, passive);
+    }
+    window->show();
+    window->raise();
+    if (!passive) {
+        window->activateWindow();
+    }
+}
+
+void TTextTrayIcon::HideMainWindow(QWidget* window) {
+    window->hide();
+}

@@ -1,0 +1,88 @@
+// The tray icon that draws a text as its picture: a picture or an icon list it can cycle,
+// pointer move and exit notification, double click that performs the menu's default item,
+// and the operations that show and hide the main window. Destroying it removes the icon.
+#pragma once
+
+#include <QFont>
+#include <QIcon>
+#include <QList>
+#include <QObject>
+#include <QPoint>
+#include <QPointer>
+#include <QSystemTrayIcon>
+#include <QTimer>
+
+class QMenu;
+class QWidget;
+
+class TTextTrayIcon : public QObject {
+    Q_OBJECT
+public:
+    explicit TTextTrayIcon(QObject* owner);
+
+    // Puts the icon into the notification area and starts watching it for the pointer.
+    void Show();
+
+    void SetFont(const QFont& font);
+    // Draws the text as the tray picture and stops the icon cycling. An empty text shows the
+    // icon list's first picture instead, so that the icon never becomes invisible.
+    void SetText(const QString& text);
+    QString Text() const { return text_; }
+
+    // The icon list; assigning it shows its first picture.
+    void SetIconList(const QList<QIcon>& icons);
+    // A single picture in place of the current one (the text stays remembered).
+    void SetIcon(const QIcon& icon);
+    QIcon CurrentIcon() const { return tray_.icon(); }
+
+    void SetCycleInterval(int milliseconds);
+    // Cycles through the icon list from its first picture, or stops cycling.
+    void SetCycleIcons(bool cycle);
+    bool CycleIcons() const { return cycleTimer_.isActive(); }
+
+    // Pointer enter, move and exit notification on or off.
+    void SetEnterExitEvent(bool on) { enterExitEvent_ = on; }
+    bool EnterExitEvent() const { return enterExitEvent_; }
+
+    // The menu shown on a right click; its default action is performed after a double click.
+    void SetPopupMenu(QMenu* menu);
+
+    // Makes the window visible (restored if minimised) and raises it; where the tray gives no
+    // hover the window is also activated, so that a click elsewhere can hide it.
+    void ShowMainWindow(QWidget* window);
+    void HideMainWindow(QWidget* window);
+
+    // True where the pointer over the icon is reported (XEmbed trays). Elsewhere a single click
+    // is reported instead (StatusNotifierItem trays).
+    bool ReportsHover() const { return !hoverWidget_.isNull(); }
+
+    // Watches this widget for the pointer entering, moving over and leaving the icon. Show()
+    // finds the tray's own icon widget; another widget can stand in for it where none exists.
+    void WatchHoverWidget(QWidget* widget);
+
+signals:
+    void MouseMove(QPoint globalPos);
+    void MouseExit();
+    void DblClick();
+    void Click();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private slots:
+    void FindTrayIconWidget();
+
+private:
+    void OnActivated(QSystemTrayIcon::ActivationReason reason);
+    void ShowNextFrame();
+
+    QSystemTrayIcon tray_;
+    QFont font_;
+    QString text_;
+    QList<QIcon> iconList_;
+    int frame_ = 0;
+    QTimer cycleTimer_;
+    bool enterExitEvent_ = false;
+    QPointer<QMenu> menu_;
+    QPointer<QWidget> hoverWidget_;
+};

@@ -1,0 +1,113 @@
+// Fixture for tests of the main form: a temporary app folder with a settings file and the
+// test profile, the loopback HTTP server serving tests/fixtures/ui, and helpers that run the
+// event loop until a condition holds.
+#pragma once
+
+#include "FixtureProcess.h"
+#include "TempAppFolder.h"
+
+#include "app/AppState.h"
+#include "app/MainUnit.h"
+#include "platform/TextTrayIcon.h"
+#include "storage/FileLocks.h"
+#include "storage/Global.h"
+#include "storage/ProfileFile.h"
+#include "storage/TextTables.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+// Runs the event loop until the condition holds or the time is up; returns the condition.
+inline bool WaitUntil(const std::function<bool()>& condition, int milliseconds = 10000) {
+    QDeadlineTimer deadline(milliseconds);
+    while (!condition()) {
+        if (deadline.hasExpired()) {
+            return false;
+        }
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+// Runs the event loop for the given time.
+inline void RunEvents(int milliseconds) {
+    WaitUntil([] { return false; }, milliseconds);
+}
+
+class ShellTest : public TempAppFolder {
+protected:
+    void SetUp() override {
+        TempAppFolder::SetUp();
+        SetRegionalSettings({'.', ':'});
+    }
+
+    void TearDown() override {
+        if (form_) {
+            // A fetch still running (after a failed check) ends before the form goes.
+            WaitUntil([this] { return form_->Updateweatherinfo1->isEnabled(); });
+            form_.reset();
+        }
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (qobject_cast<QMessageBox*>(widget) != nullptr) {
+                delete widget;
+            }
+        }
+        WeatherFetchRunning = false;
+        TownsFetchRunning = false;
+        server_.reset();
+        TempAppFolder::TearDown();
+    }
+
+    // Starts the loopback server and writes Breezel.ini and profiles/Test.bzp pointing at it.
+    void WriteServedProfile() {
+        server_.emplace(FixtureProcess::HttpServer({"--root", BREEZEL_FIXTURES_DIR "/ui"}));
+        std::string profile = ReadFile(BREEZEL_FIXTURES_DIR "/ui/Test.bzp");
+        const std::string placeholder = "@BASE_URL@";
+        profile.replace(profile.find(placeholder), placeholder.size(), server_->BaseUrl());
+        WriteFile(Folder() / "profiles" / "Test.bzp", profile);
+        WriteFile(Folder() / "Breezel.ini", "[PROFILES]\r\nDEFAULT=Test\r\n");
+    }
+
+    TMainForm& CreateForm() {
+        form_ = std::make_unique<TMainForm>();
+        return *form_;
+    }
+
+    // Creates the form while its first fetch is held before its download: the fetch thread
+    // reads the profile under the profile file's lock, which the returned guard holds.
+    std::unique_lock<std::recursive_mutex> CreateFormWithFetchHeld() {
+        std::unique_lock hold(FileLock(ProfileFilePath()));
+        CreateForm();
+        return hold;
+    }
+
+    bool WaitForFetchEnd() {
+        return WaitUntil([this] { return !WeatherFetchRunning; });
+    }
+
+    QString LabelText(const char* name) const {
+        const auto* label = form_->findChild<QLabel*>(QString::fromLatin1(name));
+        return label != nullptr ? label->text() : QStringLiteral("<no label %1>").arg(name);
+    }
+    bool StatusShown() const {
+        return !form_->findChild<QLabel*>(QStringLiteral("ErrorPanel"))->isHidden();
+    }
+    bool TrayShowsWarning() const {
+        return form_->TrayIcon->CurrentIcon().cacheKey() == form_->CommonImageList.at(0).cacheKey();
+    }
+    static QString Message(int code) { return QString::fromStdString(ErrorMessages.at(code)); }
+
+    std::unique_ptr<TMainForm> form_;
+    std::optional<FixtureProcess> server_;
+};

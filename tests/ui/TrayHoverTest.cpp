@@ -1,0 +1,123 @@
+// The info window shown and hidden by the pointer resting on the tray icon and leaving it,
+// driven through the tray component's pointer events on a stand-in for the tray's icon widget.
+#include "ShellFixture.h"
+
+#include <QCursor>
+#include <QEnterEvent>
+#include <QMouseEvent>
+
+namespace {
+
+const QPoint kIconPosition(700, 590);
+const QPoint kFarAway(600, 400); // away from the icon and from the window
+
+class TrayHover : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        CreateForm();
+        form_->TrayIcon->WatchHoverWidget(&icon_);
+        QCursor::setPos(kFarAway);
+    }
+
+    void PointerMovesOverIcon() {
+        QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), QPointF(kIconPosition), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&icon_, &move);
+    }
+    void PointerLeavesIcon() {
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(&icon_, &leave);
+    }
+    void ShowByHover() {
+        PointerMovesOverIcon();
+        ASSERT_TRUE(WaitUntil([this] { return form_->isVisible(); }, 3000));
+    }
+
+    QWidget icon_;
+};
+
+TEST_F(TrayHover, WindowComesUpOnlyAfterThePointerRestsOneSecond) {
+    for (int move = 0; move < 8; ++move) {
+        PointerMovesOverIcon();
+        RunEvents(250);
+        ASSERT_FALSE(form_->isVisible()) << "shown while the pointer kept moving";
+    }
+    EXPECT_TRUE(WaitUntil([this] { return form_->isVisible(); }, 2500));
+}
+
+TEST_F(TrayHover, EnteringCountsAsAMove) {
+    QEnterEvent enter(QPointF(3, 3), QPointF(3, 3), QPointF(kIconPosition));
+    QCoreApplication::sendEvent(&icon_, &enter);
+    EXPECT_TRUE(WaitUntil([this] { return form_->isVisible(); }, 3000));
+}
+
+TEST_F(TrayHover, OpeningTheMenuKeepsTheWindowDown) {
+    PointerMovesOverIcon();
+    form_->TrayMenu->popup(kIconPosition);
+    RunEvents(1600);
+    EXPECT_FALSE(form_->isVisible());
+    form_->TrayMenu->hide();
+}
+
+TEST_F(TrayHover, WindowStaysUnderThePointerAndGoesAtTheNextTickAfterIt) {
+    ShowByHover();
+    PointerLeavesIcon();
+    QCursor::setPos(form_->geometry().center());
+    RunEvents(2500);
+    ASSERT_TRUE(form_->isVisible()) << "hidden while the pointer was on it";
+    QCursor::setPos(kFarAway);
+    EXPECT_TRUE(WaitUntil([this] { return !form_->isVisible(); }, 2500));
+}
+
+TEST_F(TrayHover, LeavingTheIconHidesTheWindowWithinASecond) {
+    ShowByHover();
+    PointerLeavesIcon();
+    EXPECT_TRUE(WaitUntil([this] { return !form_->isVisible(); }, 2500));
+    RunEvents(1200);
+    EXPECT_FALSE(form_->isVisible()) << "shown again without a new move";
+}
+
+TEST_F(TrayHover, PressOnTheWindowHidesItAtOnce) {
+    ShowByHover();
+    auto* label = form_->findChild<QLabel*>(QStringLiteral("TempLabel"));
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), label->mapToGlobal(QPointF(2, 2)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(label, &press);
+    EXPECT_FALSE(form_->isVisible());
+    EXPECT_TRUE(form_->TrayIcon->EnterExitEvent());
+}
+
+// Trays that report no pointer (StatusNotifierItem): the component reports a click instead.
+using TrayClick = ShellTest;
+
+TEST_F(TrayClick, ClickShowsTheWindowAndActivatingAnotherHidesIt) {
+    TMainForm& form = CreateForm();
+    ASSERT_FALSE(form.TrayIcon->ReportsHover());
+    emit form.TrayIcon->Click();
+    ASSERT_TRUE(WaitUntil([&] { return form.isActiveWindow(); }, 2000));
+    QWidget elsewhere;
+    elsewhere.show();
+    elsewhere.activateWindow();
+    EXPECT_TRUE(WaitUntil([&] { return !form.isVisible(); }, 2000));
+}
+
+TEST_F(TrayHover, WindowIsTheDesignedOne) {
+    ShowByHover();
+    EXPECT_EQ(form_->windowTitle(), "Breezel");
+    EXPECT_EQ(form_->size(), QSize(192, 131));
+    EXPECT_TRUE(form_->windowFlags().testFlags(Qt::Tool | Qt::FramelessWindowHint |
+                                               Qt::WindowStaysOnTopHint));
+    EXPECT_NEAR(form_->windowOpacity(), 210.0 / 255.0, 0.01);
+    EXPECT_EQ(LabelText("TempLabel"), QString::fromUtf8("Температура:"));
+    EXPECT_EQ(LabelText("UpdateLabel"), QString::fromUtf8("Обновлено:"));
+    const auto* value = form_->findChild<QLabel*>(QStringLiteral("TempValLabel"));
+    EXPECT_EQ(value->pos(), QPoint(86, 24));
+    EXPECT_TRUE(value->font().bold());
+    EXPECT_EQ(value->palette().color(QPalette::WindowText), QColor(Qt::blue));
+    const auto* panel = form_->findChild<QLabel*>(QStringLiteral("ErrorPanel"));
+    EXPECT_EQ(panel->geometry(), QRect(2, 2, 188, 127)); // status 11 shown at start
+    EXPECT_EQ(panel->font().family(), QApplication::font("QMenu").family());
+}
+
+} // namespace

@@ -1,0 +1,150 @@
+// The weather fetch from start-up to the screen, against the loopback HTTP server.
+#include "ShellFixture.h"
+
+namespace {
+
+using WeatherFetch = ShellTest;
+
+TEST_F(WeatherFetch, ShowsConnectingThenTheValuesInWindowAndTray) {
+    WriteServedProfile();
+    auto held = CreateFormWithFetchHeld();
+    TMainForm& form = *form_;
+    form.SetClock([] { return QDateTime(QDate(2026, 12, 15), QTime(7, 5, 9)); });
+
+    ASSERT_TRUE(WaitUntil([&] { return StatusShown(); }));
+    EXPECT_EQ(LabelText("ErrorPanel"), Message(12)); // "Connecting..."
+    EXPECT_TRUE(WeatherFetchRunning);
+    EXPECT_TRUE(form.TrayIcon->CycleIcons());
+    EXPECT_FALSE(form.Exit1->isEnabled());
+    EXPECT_FALSE(form.Updateweatherinfo1->isEnabled());
+    EXPECT_TRUE(form.Addyouropinion1->isEnabled());
+    EXPECT_FALSE(form.close()) << "closing must be refused while a download runs";
+
+    held.unlock();
+    ASSERT_TRUE(WaitForFetchEnd());
+    EXPECT_FALSE(StatusShown());
+    EXPECT_EQ(LabelText("TownNameLabel"), "Moscow");
+    EXPECT_EQ(LabelText("TempValLabel"), QString::fromUtf8("-4 \u00B0C"));
+    EXPECT_EQ(LabelText("CloudsValLabel"), "Cloudy");
+    EXPECT_EQ(LabelText("MoistValLabel"), "64 %");
+    EXPECT_EQ(LabelText("PressureValLabel"), "747 Torr (mmHg)");
+    EXPECT_EQ(LabelText("WindValLabel"), "4 m/s");
+    EXPECT_EQ(LabelText("UpdateValLabel"), "07:05 15.12.26");
+    EXPECT_EQ(form.TrayIcon->Text(), "-4");
+    EXPECT_FALSE(form.TrayIcon->CycleIcons());
+    EXPECT_TRUE(form.Exit1->isEnabled());
+    EXPECT_TRUE(form.Updateweatherinfo1->isEnabled());
+    const auto* scheduler = form.findChild<QTimer*>(QStringLiteral("UpdateCheckTimer"));
+    ASSERT_NE(scheduler, nullptr);
+    EXPECT_TRUE(scheduler->isActive());
+    EXPECT_EQ(scheduler->interval(), 60000);
+}
+
+TEST_F(WeatherFetch, SecondStartBeforeTheThreadsFirstStepIsRefused) {
+    WriteServedProfile();
+    int started = 0;
+    auto held = CreateFormWithFetchHeld();
+    QObject::connect(form_.get(), &TMainForm::WeatherFetchStarted, [&] { ++started; });
+    // The thread has not run its first step: Update weather is still enabled, as it is when a
+    // double click performs it right after the settings dialog started a fetch.
+    ASSERT_TRUE(form_->Updateweatherinfo1->isEnabled());
+    form_->Updateweatherinfo1->trigger();
+    held.unlock();
+    ASSERT_TRUE(WaitForFetchEnd());
+    EXPECT_EQ(started, 0);
+    form_->Updateweatherinfo1->trigger();
+    ASSERT_TRUE(WaitForFetchEnd());
+    EXPECT_EQ(started, 1);
+}
+
+TEST_F(WeatherFetch, FailureShowsItsMessageAndTheWarningAndKeepsTheValues) {
+    WriteServedProfile();
+    TMainForm& form = CreateForm();
+    ASSERT_TRUE(WaitForFetchEnd());
+    ASSERT_EQ(LabelText("TempValLabel"), QString::fromUtf8("-4 \u00B0C"));
+
+    server_.reset(); // nothing listens on the profile's port any more
+    form.Updateweatherinfo1->trigger();
+    ASSERT_TRUE(WaitForFetchEnd());
+    EXPECT_TRUE(StatusShown());
+    EXPECT_NE(LabelText("ErrorPanel"), Message(12));
+    bool knownMessage = false;
+    for (int code = 1; code <= 13; ++code) {
+        knownMessage = knownMessage || LabelText("ErrorPanel") == Message(code);
+    }
+    EXPECT_TRUE(knownMessage) << LabelText("ErrorPanel").toStdString();
+    EXPECT_TRUE(TrayShowsWarning());
+    EXPECT_EQ(form.TrayIcon->Text(), "-4");
+    EXPECT_EQ(LabelText("TempValLabel"), QString::fromUtf8("-4 \u00B0C"));
+    EXPECT_TRUE(form.Exit1->isEnabled());
+    EXPECT_TRUE(form.Updateweatherinfo1->isEnabled());
+}
+
+TEST_F(WeatherFetch, EndingWhileATownsDownloadRunsLeavesExitAndTrayToIt) {
+    WriteServedProfile();
+    TownsFetchRunning = true;
+    TMainForm& form = CreateForm();
+    ASSERT_TRUE(WaitForFetchEnd());
+    EXPECT_EQ(LabelText("TempValLabel"), QString::fromUtf8("-4 \u00B0C"));
+    EXPECT_TRUE(form.Updateweatherinfo1->isEnabled());
+    EXPECT_FALSE(form.Exit1->isEnabled());
+    EXPECT_TRUE(form.TrayIcon->CycleIcons());
+    EXPECT_EQ(form.TrayIcon->Text(), "") << "the tray text waits for the towns download's end";
+    TownsFetchRunning = false;
+}
+
+TEST_F(WeatherFetch, UnreadableProxySettingEndsTheFetchAndIsShown) {
+    WriteServedProfile();
+    WriteFile(Folder() / "Breezel.ini", "[PROFILES]\r\nDEFAULT=Test\r\n[Proxy]\r\nUse=maybe\r\n");
+    TMainForm& form = CreateForm();
+    ASSERT_TRUE(WaitForFetchEnd());
+    EXPECT_EQ(LabelText("ErrorPanel"), Message(12));
+    EXPECT_TRUE(TrayShowsWarning());
+    EXPECT_TRUE(form.Exit1->isEnabled());
+    QStringList shown;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* message = qobject_cast<QMessageBox*>(widget)) {
+            shown << message->text();
+        }
+    }
+    EXPECT_EQ(shown, QStringList{"'maybe' is not a valid boolean value"});
+}
+
+TEST_F(WeatherFetch, WithoutATownNoRequestIsMadeAndStatus11Shows) {
+    struct Case {
+        const char* name;
+        std::string profile; // empty: no settings file and no profile at all
+    };
+    const Case cases[] = {
+        {"first start, no files", ""},
+        {"one-character town id", "[XML]\r\nTownNum=7\r\nTownName=Seven\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.profile.empty()) {
+            WriteFile(Folder() / "profiles" / "Test.bzp", c.profile);
+            WriteFile(Folder() / "Breezel.ini", "[PROFILES]\r\nDEFAULT=Test\r\n");
+        }
+        TMainForm& form = CreateForm();
+        EXPECT_FALSE(WeatherFetchRunning);
+        EXPECT_TRUE(StatusShown());
+        EXPECT_EQ(LabelText("ErrorPanel"), Message(11));
+        EXPECT_TRUE(TrayShowsWarning());
+        EXPECT_TRUE(form.Exit1->isEnabled());
+        EXPECT_EQ(form.findChild<QTimer*>(QStringLiteral("UpdateCheckTimer")), nullptr);
+        form_.reset();
+    }
+}
+
+TEST_F(WeatherFetch, ExitEndsTheEventLoopWhenNoDownloadRuns) {
+    TMainForm& form = CreateForm();
+    QTimer::singleShot(0, form.Exit1, &QAction::trigger);
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    guard.start(5000);
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_TRUE(WeatherFetchRunning) << "no fetch may start during shutdown";
+}
+
+} // namespace
