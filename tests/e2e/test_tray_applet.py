@@ -73,6 +73,15 @@ def run_checks(desktop, service, applet, shots):
     print(f"ok: the tray icon {icon} is in IceWM's system tray")
     check(not applet.info_windows(icon), "no info window at start", "one mapped")
 
+    # A pointer that keeps moving over the icon starts the second of rest anew at every move.
+    x, y = applet.rest_pointer_on(icon)
+    for step in range(6):
+        time.sleep(0.4)
+        desktop.move_pointer(x + (2 if step % 2 == 0 else -2), y)
+    check(not applet.info_windows(icon), "no info window while the pointer keeps moving over the icon",
+          "one mapped")
+    print("ok: no info window while the pointer keeps moving over the icon")
+
     window = hover_shows_window_in_place(desktop, applet, icon)
     time.sleep(0.3)  # the window has painted the fetched values
     values_shot = desktop.screenshot(shots / "info-window.png")
