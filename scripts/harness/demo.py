@@ -20,8 +20,7 @@ def main(build):
         print(f"demo: virtual desktop {desktop.display} ({desktop.width}x{desktop.height}, IceWM), "
               f"demo weather service on 127.0.0.1:{session.service.port} serving {DEMO_DATA}")
         print(f"demo: applet copied into {session.folder} with profile {DEMO_PROFILE}")
-        middle = (desktop.width // 2, desktop.height // 2)
-        desktop.move_pointer(*middle)
+        desktop.move_pointer(*desktop.middle)
         started = time.monotonic()
         applet = session.start_applet()
         icon = applet.wait_for_tray_icon(10)
@@ -37,7 +36,7 @@ def main(build):
               f"(expected at {expected_info_window_place(desktop, pointer[0])})")
         time.sleep(0.3)
         desktop.screenshot(picture)
-        desktop.move_pointer(*middle)
+        desktop.move_pointer(*desktop.middle)
         applet.wait_for_no_info_window(icon, 5, "after the pointer moved away")
         applet.choose_from_tray_menu(icon, "last")  # Exit
         print(f"demo: Exit chosen from the tray menu; the applet ended with exit code "

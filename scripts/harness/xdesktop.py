@@ -99,10 +99,19 @@ class VirtualDesktop:
     def close(self):
         self._config.cleanup()
 
+    @property
+    def middle(self):
+        """The screen's centre: a place for the pointer away from the tray and its windows."""
+        return self.width // 2, self.height // 2
+
     # --- reading the screen -------------------------------------------------------------
 
+    def _capture(self, *args):
+        """Runs an X tool on this desktop; returns its completed process, whatever its code."""
+        return subprocess.run(args, env=self.env, capture_output=True, text=True)
+
     def run(self, *args, check=True):
-        result = subprocess.run(args, env=self.env, capture_output=True, text=True)
+        result = self._capture(*args)
         if check and result.returncode != 0:
             raise CheckFailed(f"expected `{' '.join(args)}` to succeed; it said {result.stderr.strip()!r}")
         return result.stdout
@@ -127,8 +136,7 @@ class VirtualDesktop:
         # A window destroyed while xwininfo walks the tree fails the walk; the next one sees
         # the tree without it.
         for _ in range(4):
-            result = subprocess.run(["xwininfo", "-root", "-tree"], env=self.env,
-                                    capture_output=True, text=True)
+            result = self._capture("xwininfo", "-root", "-tree")
             if result.returncode == 0:
                 return result.stdout
             time.sleep(0.05)
@@ -153,14 +161,11 @@ class VirtualDesktop:
         return self.height - frame.y
 
     def is_viewable(self, window_id):
-        result = subprocess.run(["xwininfo", "-id", str(window_id)], env=self.env,
-                                capture_output=True, text=True)
-        return "Map State: IsViewable" in result.stdout
+        return "Map State: IsViewable" in self.run("xwininfo", "-id", str(window_id), check=False)
 
     def window_geometry(self, window_id):
         """(left, top, width, height) on the screen, or None when the window is gone."""
-        result = subprocess.run(["xwininfo", "-id", str(window_id)], env=self.env,
-                                capture_output=True, text=True)
+        result = self._capture("xwininfo", "-id", str(window_id))
         if result.returncode != 0:
             return None
         values = dict(re.findall(r"^\s*([A-Za-z -]+):\s+(-?\d+)\s*$", result.stdout, re.M))
@@ -179,16 +184,14 @@ class VirtualDesktop:
 
     def windows_of(self, pid):
         """Ids of the mapped windows whose _NET_WM_PID is pid."""
-        result = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)],
-                                env=self.env, capture_output=True, text=True)
-        return [int(line) for line in result.stdout.split()]
+        text = self.run("xdotool", "search", "--onlyvisible", "--pid", str(pid), check=False)
+        return [int(line) for line in text.split()]
 
     def differing_pixels(self, first, second, box):
         """How many pixels of the box (left, top, width, height) differ between two pictures."""
         left, top, width, height = box
         crop = f"[{width}x{height}+{left}+{top}]"
-        result = subprocess.run(["compare", "-metric", "AE", f"{first}{crop}", f"{second}{crop}", "null:"],
-                                capture_output=True, text=True)
+        result = self._capture("compare", "-metric", "AE", f"{first}{crop}", f"{second}{crop}", "null:")
         if result.returncode > 1:
             raise CheckFailed(f"expected ImageMagick to compare {first} and {second}; "
                               f"it said {result.stderr.strip()!r}")

@@ -1,8 +1,10 @@
 // Process-wide flags and references shared across the GUI.
 #include "app/AppState.h"
 
+#include "storage/Utf8Text.h"
+
 namespace {
-constexpr qsizetype kShortTextLimit = 255;
+constexpr std::size_t kShortTextLimit = 255;
 QString g_trayTextBeforeFetch;
 } // namespace
 
@@ -16,5 +18,5 @@ QString TrayTextBeforeFetch() {
 }
 
 void SetTrayTextBeforeFetch(const QString& text) {
-    g_trayTextBeforeFetch = text.left(kShortTextLimit);
+    g_trayTextBeforeFetch = QString::fromStdString(CutText(text.toStdString(), kShortTextLimit));
 }

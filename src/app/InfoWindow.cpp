@@ -9,6 +9,7 @@
 #include "platform/WindowHints.h"
 #include "storage/Global.h"
 #include "storage/TextTables.h"
+#include "storage/Utf8Text.h"
 #include "ui_MainUnit.h"
 
 #include <QCursor>
@@ -20,7 +21,7 @@ namespace {
 constexpr char kDesignFontFamily[] = "Arial";
 constexpr int kWindowFontPixels = 11;
 constexpr int kTownFontPixels = 12;
-constexpr qsizetype kShortTextLimit = 255;
+constexpr std::size_t kShortTextLimit = 255;
 const QColor kFrameColor(112, 112, 113);
 
 QFont DesignFont(int pixels, bool bold) {
@@ -81,8 +82,8 @@ void TMainForm::ShowWeather(const std::string& document) {
     ui_->TownNameLabel->setText(Text(TownName()));
     SetSizedText(ui_->TempValLabel, Text(ExtractWeatherValue("TEMPERATURE", document, false)));
     SetSizedText(ui_->CloudsValLabel,
-                 Text(CloudnessText(ExtractWeatherValue("CLOUDNESS", document, false)))
-                     .left(kShortTextLimit));
+                 Text(CutText(CloudnessText(ExtractWeatherValue("CLOUDNESS", document, false)),
+                              kShortTextLimit)));
     SetSizedText(ui_->MoistValLabel,
                  Text(ExtractWeatherValue("HUMIDITY", document, true)) + QStringLiteral(" %"));
     SetSizedText(ui_->PressureValLabel, Text(ExtractWeatherValue("PRESSURE", document, false)));

@@ -66,8 +66,7 @@ def main(executable, build):
 
 
 def run_checks(desktop, service, applet, shots):
-    middle = (desktop.width // 2, desktop.height // 2)
-    desktop.move_pointer(*middle)
+    desktop.move_pointer(*desktop.middle)
 
     icon = applet.wait_for_tray_icon(ICON_TIMEOUT)
     print(f"ok: the tray icon {icon} is in IceWM's system tray")
@@ -87,7 +86,7 @@ def run_checks(desktop, service, applet, shots):
     values_shot = desktop.screenshot(shots / "info-window.png")
     print(f"ok: screenshot {values_shot}")
 
-    desktop.move_pointer(*middle)
+    desktop.move_pointer(*desktop.middle)
     applet.wait_for_no_info_window(icon, HIDE_TIMEOUT, "after the pointer moved to the middle of the screen")
     print("ok: moving the pointer away unmapped the info window")
 
@@ -98,7 +97,7 @@ def run_checks(desktop, service, applet, shots):
     check(bool(applet.info_windows(icon)), "the info window to stay while the pointer is on it",
           f"it unmapped within {HIDE_TIMEOUT} s")
     print("ok: the info window stays while the pointer is on it")
-    desktop.move_pointer(*middle)
+    desktop.move_pointer(*desktop.middle)
     applet.wait_for_no_info_window(icon, HIDE_TIMEOUT, "after the pointer left it")
     print("ok: leaving the info window unmapped it")
 
@@ -109,7 +108,7 @@ def run_checks(desktop, service, applet, shots):
           "one mapped")
     print("ok: no info window popped up under the open tray menu")
     applet.click_menu_item(menu, "first")  # Update weather
-    desktop.move_pointer(*middle)
+    desktop.move_pointer(*desktop.middle)
     time.sleep(1.0)  # the fetch fails at once: nothing listens on the port any more
     window = hover_shows_window_in_place(desktop, applet, icon)
     time.sleep(0.3)
@@ -119,7 +118,7 @@ def run_checks(desktop, service, applet, shots):
                   "the info window (status message over the values)")
     check_changed(desktop, values_shot, status_shot, (icon.x, icon.y, icon.width, icon.height),
                   "the tray icon (warning picture instead of the temperature)")
-    desktop.move_pointer(*middle)
+    desktop.move_pointer(*desktop.middle)
     applet.wait_for_no_info_window(icon, HIDE_TIMEOUT, "before the menu opens")
 
     applet.choose_from_tray_menu(icon, "last")  # Exit
