@@ -139,7 +139,7 @@ struct CurlDeleter {
     void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
 
-int32_t StatusOfTransfer(CURLcode result, CURL* handle, const Receiver& receiver) {
+int32_t StatusOfTransfer(CURLcode result, const Receiver& receiver) {
     if (receiver.outOfMemory) {
         return StatusBadQuery;
     }
@@ -156,7 +156,7 @@ int32_t StatusOfTransfer(CURLcode result, CURL* handle, const Receiver& receiver
         return StatusNoConnection;
     }
     long httpStatus = 0;
-    curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &httpStatus);
+    curl_easy_getinfo(receiver.handle, CURLINFO_RESPONSE_CODE, &httpStatus);
     if (httpStatus < 200 || httpStatus > 299) {
         return StatusBadRequest;
     }
@@ -218,7 +218,7 @@ int32_t Fetch(bool useProxy, std::string_view proxy, const std::string& url, Rec
         return StatusNoClient;
     }
     const CURLcode result = curl_easy_perform(h);
-    return StatusOfTransfer(result, h, receiver);
+    return StatusOfTransfer(result, receiver);
 }
 
 } // namespace

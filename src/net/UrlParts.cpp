@@ -46,13 +46,12 @@ struct UrlSplit {
 UrlSplit SplitUrl(std::string_view url) {
     const auto marker = url.find("://");
     const std::size_t p = marker == std::string_view::npos ? 0 : marker + 1;
-    UrlSplit split;
-    split.hostStart = std::min(p + 2, url.size());
-    const auto slash = url.find('/', split.hostStart);
-    const std::size_t q = slash == std::string_view::npos ? 0 : slash - split.hostStart + 1;
-    split.hostLength = q == 0 ? 0 : q - 1;
-    split.pathStart = std::min(p + q + 1, url.size());
-    return split;
+    const std::size_t hostStart = std::min(p + 2, url.size());
+    const auto slash = url.find('/', hostStart);
+    if (slash == std::string_view::npos) {
+        return {hostStart, 0, std::min(p + 1, url.size())};
+    }
+    return {hostStart, slash - hostStart, slash};
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <vector>
 
 #include "DownloadTestSupport.h"
 #include "FixtureProcess.h"
@@ -190,11 +191,9 @@ TEST_F(DownloadHttpTest, PartialDownloadFollowsTheTransfer) {
     std::size_t grew = 0;
     for (std::size_t i = 0; i < seen.size(); ++i) {
         EXPECT_EQ(result.text.compare(0, seen[i].size(), seen[i]), 0) << "copy " << i;
-        if (i > 0 && seen[i].size() > seen[i - 1].size()) {
-            ++grew;
-        }
         if (i > 0) {
             EXPECT_GE(seen[i].size(), seen[i - 1].size());
+            grew += seen[i].size() > seen[i - 1].size() ? 1 : 0;
         }
     }
     EXPECT_GE(grew, 3u);

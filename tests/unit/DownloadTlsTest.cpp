@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <string>
 
 #include "DownloadTestSupport.h"
 #include "FixtureProcess.h"
@@ -26,7 +28,10 @@ protected:
         certificates_.reset();
     }
     void SetUp() override { SetDownloadCaFileForTests(certificates_->Ca()); }
-    void TearDown() override { SetDownloadCaFileForTests({}); }
+    void TearDown() override {
+        SetDownloadCaFileForTests({});
+        UseDefaultTimeouts();
+    }
 
     static std::string WeatherUrl(const std::string& server) {
         return servers_.at(server).BaseUrl("https") + "/weather.xml";
@@ -45,12 +50,11 @@ TEST_F(DownloadTlsTest, TrustedCertificateSucceeds) {
     EXPECT_THAT(result.text, testing::HasSubstr("<weather>"));
 }
 
-TEST_F(DownloadTlsTest, CertificateForAnotherHostFails) {
-    EXPECT_EQ(DownloadUrl(false, "", WeatherUrl("other-host"), false).status, 1);
-}
-
-TEST_F(DownloadTlsTest, ExpiredCertificateFails) {
-    EXPECT_EQ(DownloadUrl(false, "", WeatherUrl("expired"), false).status, 1);
+// A certificate for another host name or one past its end date is a failed connection.
+TEST_F(DownloadTlsTest, InvalidCertificatesFail) {
+    for (const char* server : {"other-host", "expired"}) {
+        EXPECT_EQ(DownloadUrl(false, "", WeatherUrl(server), false).status, 1) << server;
+    }
 }
 
 // Without the test seam only the system's CA store counts, which does not know the test CA.
@@ -64,7 +68,6 @@ TEST_F(DownloadTlsTest, PlainHttpToTlsServerFails) {
     const std::string url = servers_.at("trusted").BaseUrl("http") + "/weather.xml";
     UseShortTimeouts();
     EXPECT_EQ(DownloadUrl(false, "", url, false).status, 1);
-    UseDefaultTimeouts();
 }
 
 } // namespace
