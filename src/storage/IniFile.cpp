@@ -20,15 +20,17 @@ std::optional<std::string> IniRead(const std::filesystem::path& file, std::strin
     return IniReadText(text, section, key);
 }
 
-void IniWrite(const std::filesystem::path& file, std::string_view section, std::string_view key,
-              std::string_view value) {
+std::string IniWrite(const std::filesystem::path& file, std::string_view section,
+                     std::string_view key, std::string_view value) {
     std::lock_guard lock(FileLock(file));
     std::string text;
     if (auto error = ReadFileText(file, text);
         error && error != std::errc::no_such_file_or_directory) {
         throw IniWriteError(file);
     }
-    if (ReplaceFileText(file, IniWriteText(text, section, key, value))) {
+    text = IniWriteText(text, section, key, value);
+    if (ReplaceFileText(file, text)) {
         throw IniWriteError(file);
     }
+    return text;
 }

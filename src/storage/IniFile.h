@@ -12,6 +12,7 @@ std::optional<std::string> IniRead(const std::filesystem::path& file, std::strin
                                    std::string_view key);
 
 // Writes the value and replaces the file atomically; creates the file when it does not exist.
-// Throws IniWriteError when the file cannot be read or replaced; the file then stays as it was.
-void IniWrite(const std::filesystem::path& file, std::string_view section, std::string_view key,
-              std::string_view value);
+// Returns the text now in the file. Throws IniWriteError when the file cannot be read or
+// replaced; the file then stays as it was.
+std::string IniWrite(const std::filesystem::path& file, std::string_view section,
+                     std::string_view key, std::string_view value);

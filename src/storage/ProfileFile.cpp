@@ -13,19 +13,12 @@
 #include <algorithm>
 #include <charconv>
 #include <mutex>
+#include <optional>
 
 namespace {
 
 std::filesystem::path ProfilePath() {
     return AppFolder() / "profiles" / (CurrentProfile() + ".bzp");
-}
-
-std::string ReadProfileText(const std::filesystem::path& file) {
-    std::string text;
-    if (auto error = ReadFileText(file, text)) {
-        throw FileOpenError(file, error);
-    }
-    return text;
 }
 
 // A signed 32-bit number in decimal, or std::nullopt when the whole text is not one.
@@ -45,7 +38,7 @@ std::optional<int32_t> ParseNumber(std::string_view text, int base = 10) {
 int32_t StationsCount(std::string_view text) {
     std::string count = IniReadText(text, "STATIONS", "COUNT").value_or("");
     std::optional<int32_t> number;
-    if (count.size() > 2 && count[0] == '0' && (count[1] == 'x' || count[1] == 'X')) {
+    if (count.starts_with("0x") || count.starts_with("0X")) {
         number = ParseNumber(std::string_view(count).substr(2), 16);
     } else {
         number = ParseNumber(count);
@@ -55,6 +48,14 @@ int32_t StationsCount(std::string_view text) {
 
 bool IsTownLine(std::string_view line) {
     return line.size() > 2 && line.starts_with("ST") && line[2] >= '0' && line[2] <= '9';
+}
+
+// The first line equal to `marker`, compared whole and without regard to case.
+std::vector<std::string>::iterator FindMarker(std::vector<std::string>& lines,
+                                              std::string_view marker) {
+    return std::find_if(lines.begin(), lines.end(), [marker](const std::string& line) {
+        return SameTextIgnoringCase(line, marker);
+    });
 }
 
 } // namespace
@@ -68,8 +69,7 @@ std::string ProfileFilePath() {
 }
 
 std::string ReadProfileValue(std::string_view section, std::string_view key, std::string_view def) {
-    auto value = IniRead(ProfileFilePath(), section, key);
-    return value ? *value : std::string(def);
+    return IniRead(ProfileFilePath(), section, key).value_or(std::string(def));
 }
 
 void WriteProfileValue(std::string_view section, std::string_view key, std::string_view value) {
@@ -81,7 +81,9 @@ void LoadTownsList(std::vector<std::string>& list) {
     std::string text;
     {
         std::lock_guard lock(FileLock(file));
-        text = ReadProfileText(file);
+        if (auto error = ReadFileText(file, text)) {
+            throw FileOpenError(file, error);
+        }
     }
     const int32_t count = StationsCount(text);
     std::vector<std::string> towns;
@@ -89,16 +91,14 @@ void LoadTownsList(std::vector<std::string>& list) {
         if (!IsTownLine(line)) {
             continue;
         }
-        auto equals = line.find('=');
-        if (equals == std::string::npos) {
-            if (count >= 0) {
-                towns.push_back(std::move(line)); // numbered 0, kept whole
-            }
-            continue;
-        }
-        // Lines numbered above COUNT are left over from a longer list and are dropped.
-        if (ParseNumber(std::string_view(line).substr(2, equals - 2)).value_or(0) <= count) {
-            towns.push_back(line.substr(equals + 1));
+        // A line without "=" is numbered 0 and kept whole. Lines numbered above COUNT are left
+        // over from a longer list and are dropped.
+        const auto equals = line.find('=');
+        const bool hasEquals = equals != std::string::npos;
+        const int32_t number =
+            hasEquals ? ParseNumber(std::string_view(line).substr(2, equals - 2)).value_or(0) : 0;
+        if (number <= count) {
+            towns.push_back(hasEquals ? line.substr(equals + 1) : std::move(line));
         }
     }
     list = std::move(towns);
@@ -108,15 +108,9 @@ void SaveTownsList(const std::vector<std::string>& list) {
     std::filesystem::path file = ProfileFilePath();
     std::lock_guard lock(FileLock(file));
     // COUNT goes first and stays written even when no block is written below.
-    IniWrite(file, "STATIONS", "COUNT", std::to_string(list.size()));
-
-    auto lines = SplitLines(ReadProfileText(file));
-    auto first = std::find_if(lines.begin(), lines.end(), [](const auto& line) {
-        return SameTextIgnoringCase(line, "marker1");
-    });
-    auto last = std::find_if(lines.begin(), lines.end(), [](const auto& line) {
-        return SameTextIgnoringCase(line, "marker2");
-    });
+    auto lines = SplitLines(IniWrite(file, "STATIONS", "COUNT", std::to_string(list.size())));
+    auto first = FindMarker(lines, "marker1");
+    auto last = FindMarker(lines, "marker2");
     if (first == lines.end() || last == lines.end()) {
         return; // a profile that never had a towns block gets none
     }

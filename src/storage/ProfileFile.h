@@ -17,8 +17,9 @@ void WriteProfileValue(std::string_view section, std::string_view key, std::stri
 // Replaces `list` with the stored town entries. Throws FileOpenError when the file cannot be read.
 void LoadTownsList(std::vector<std::string>& list);
 // Writes "STATIONS"/"COUNT", then the towns block at the end of the file when the file holds
-// both marker lines. Throws IniWriteError, FileOpenError or FileCreateError; a failed rewrite
-// leaves the file as it was.
+// both marker lines. Throws IniWriteError when COUNT cannot be written (the file cannot be read
+// or replaced) and FileCreateError when the block cannot; a failed rewrite leaves the file as
+// it was.
 void SaveTownsList(const std::vector<std::string>& list);
 // Reads the selected town of the current profile into TownNum and TownName.
 void ReadSelectedTown();

@@ -1,26 +1,24 @@
 // The weather profile file: INI values of the current profile and the towns block.
 #include "FileSizeLimit.h"
-#include "TempAppFolder.h"
+#include "ProfileFixture.h"
 
 #include "storage/Global.h"
 #include "storage/ProfileFile.h"
 #include "storage/StorageErrors.h"
+
+#include <gmock/gmock.h>
 
 #include <string>
 #include <vector>
 
 namespace {
 
+using testing::ThrowsMessage;
 using Towns = std::vector<std::string>;
 
-class ProfileFile : public TempAppFolder {
+class ProfileFile : public ProfileFixture {
 protected:
-    void SetUp() override {
-        TempAppFolder::SetUp();
-        std::filesystem::create_directory(Folder() / "profiles");
-        SetCurrentProfile("test");
-    }
-    std::filesystem::path Profile() const { return Folder() / "profiles" / "test.bzp"; }
+    std::filesystem::path Profile() const { return Folder() / "profiles" / "Test.bzp"; }
 };
 
 TEST_F(ProfileFile, PathIsInTheProfilesFolderAndTheFileIsCreatedEmpty) {
@@ -54,12 +52,8 @@ TEST_F(ProfileFile, ValuesReadBackAndMissingOnesGiveTheDefault) {
 
 TEST_F(ProfileFile, WriteWithoutProfilesFolderGivesTheError) {
     std::filesystem::remove(Folder() / "profiles");
-    try {
-        WriteProfileValue("XML", "TownNum", "1");
-        ADD_FAILURE() << "no error";
-    } catch (const IniWriteError& error) {
-        EXPECT_EQ(error.what(), "Unable to write to " + Profile().string());
-    }
+    EXPECT_THAT([] { WriteProfileValue("XML", "TownNum", "1"); },
+                ThrowsMessage<IniWriteError>("Unable to write to " + Profile().string()));
 }
 
 struct LoadCase {
@@ -170,29 +164,29 @@ TEST_F(ProfileFile, SecondBlockAfterMisorderedMarkersStillLoadsEveryTownLine) {
     EXPECT_EQ(loaded, (Towns{"old@1", "n@1", "m@2"}));
 }
 
-TEST_F(ProfileFile, UnreadableProfileGivesTheOpenError) {
+// Saving writes COUNT first, so an unreadable profile fails there, with the write error.
+TEST_F(ProfileFile, UnreadableProfileGivesTheOpenErrorOnLoadAndTheWriteErrorOnSave) {
     std::filesystem::create_directory(Profile()); // a folder where the file should be
-    const std::string expected = "Cannot open file \"" + Profile().string() + "\". Is a directory";
-    try {
-        Towns list;
-        LoadTownsList(list);
-        ADD_FAILURE() << "no error";
-    } catch (const FileOpenError& error) {
-        EXPECT_EQ(error.what(), expected);
-    }
+    EXPECT_THAT(
+        [] {
+            Towns list;
+            LoadTownsList(list);
+        },
+        ThrowsMessage<FileOpenError>("Cannot open file \"" + Profile().string() +
+                                     "\". Is a directory"));
+    EXPECT_THAT([] { SaveTownsList({"n@1"}); },
+                ThrowsMessage<IniWriteError>("Unable to write to " + Profile().string()));
+    EXPECT_TRUE(std::filesystem::is_directory(Profile()));
 }
 
 TEST_F(ProfileFile, FailedRewriteGivesTheCreateErrorAndLeavesTheFileWhole) {
     const std::string before = "[STATIONS]\r\nCOUNT=1\r\nmarker1\r\nST0=old@1\r\nmarker2\r\n";
     WriteFile(Profile(), before);
-    Towns longList(20, "A long town name@123456");
-    try {
+    {
         FileSizeLimit limit(before.size() + 8); // room for the COUNT write, not for the block
-        SaveTownsList(longList);
-        ADD_FAILURE() << "no error";
-    } catch (const FileCreateError& error) {
-        EXPECT_EQ(error.what(),
-                  "Cannot create file \"" + Profile().string() + "\". File too large");
+        EXPECT_THAT([] { SaveTownsList(Towns(20, "A long town name@123456")); },
+                    ThrowsMessage<FileCreateError>("Cannot create file \"" + Profile().string() +
+                                                   "\". File too large"));
     }
     EXPECT_EQ(ReadFile(Profile()), "[STATIONS]\r\nCOUNT=20\r\nmarker1\r\nST0=old@1\r\nmarker2\r\n");
 }

@@ -1,7 +1,7 @@
 // Setting texts read as booleans.
 #include "storage/SettingValues.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <stdexcept>
 #include <string>
@@ -23,11 +23,8 @@ TEST(SettingAsBool, RefusesOtherTexts) {
     for (const std::string text : {"", "yes", "1x", "on", " 1"}) {
         EXPECT_THROW(SettingAsBool(text), std::invalid_argument) << text;
     }
-    try {
-        SettingAsBool("maybe");
-    } catch (const std::invalid_argument& error) {
-        EXPECT_STREQ(error.what(), "'maybe' is not a valid boolean value");
-    }
+    EXPECT_THAT([] { SettingAsBool("maybe"); }, testing::ThrowsMessage<std::invalid_argument>(
+                                                    "'maybe' is not a valid boolean value"));
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "storage/Global.h"
 #include "storage/StorageErrors.h"
 
+#include <gmock/gmock.h>
+
 #include <string>
 #include <thread>
 #include <vector>
@@ -151,13 +153,9 @@ TEST_F(SettingsStore, UnwritableFolderGivesTheErrorAndChangesNothing) {
     const auto notAFolder = Folder() / "file";
     WriteFile(notAFolder, "content");
     SetAppFolder(notAFolder);
-    const std::string expected = "Unable to write to " + (notAFolder / "Breezel.ini").string();
-    try {
-        WriteSetting("A", "K", "v", SettingsFile);
-        ADD_FAILURE() << "no error";
-    } catch (const IniWriteError& error) {
-        EXPECT_STREQ(error.what(), expected.c_str());
-    }
+    EXPECT_THAT([] { WriteSetting("A", "K", "v", SettingsFile); },
+                testing::ThrowsMessage<IniWriteError>("Unable to write to " +
+                                                      (notAFolder / "Breezel.ini").string()));
     EXPECT_EQ(ReadFile(notAFolder), "content");
 }
 

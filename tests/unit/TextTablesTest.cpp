@@ -5,6 +5,8 @@
 #include "storage/StorageErrors.h"
 #include "storage/TextTables.h"
 
+#include <gmock/gmock.h>
+
 #include <sstream>
 #include <string>
 #include <vector>
@@ -146,12 +148,10 @@ TEST_F(TextTables, FileWithoutRecordGivesTheVersionError) {
                                                Record({1, 2, 3, 4}).substr(0, 23)};
     for (const auto& bytes : contents) {
         WriteFile(file, bytes);
-        try {
-            GetFileVersionParts(file);
-            ADD_FAILURE() << "no error for " << testing::PrintToString(bytes);
-        } catch (const VersionInfoError& error) {
-            EXPECT_EQ(error.what(), "Can't get file version information for " + file.string());
-        }
+        EXPECT_THAT([&] { GetFileVersionParts(file); },
+                    testing::ThrowsMessage<VersionInfoError>(
+                        "Can't get file version information for " + file.string()))
+            << testing::PrintToString(bytes);
     }
     EXPECT_THROW(GetFileVersionParts(Folder() / "missing"), VersionInfoError);
 }
