@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <array>
-#include <optional>
 
 namespace {
 
@@ -53,17 +52,20 @@ struct ConvertedQuantity {
     std::span<const UnitPair> pairs;
 };
 
-// Looked up per call: the unit name tables are replaced when the texts are localised.
-std::optional<ConvertedQuantity> FindConvertedQuantity(std::string_view quantity) {
-    const std::array<ConvertedQuantity, 3> quantities = {{
-        {"WINDSPEED", WindSpeedMeasures, kWindSpeedPairs},
-        {"PRESSURE", PressureMeasures, kPressurePairs},
-        {"TEMPERATURE", TempMeasures, kTemperaturePairs},
-    }};
-    const auto found = std::ranges::find_if(quantities, [quantity](const auto& candidate) {
-        return SameTextIgnoringCase(quantity, candidate.name);
-    });
-    return found == quantities.end() ? std::nullopt : std::optional(*found);
+// The spans see the name tables themselves, so localised names show without a rebuild.
+const std::array<ConvertedQuantity, 3> kConvertedQuantities = {{
+    {"WINDSPEED", WindSpeedMeasures, kWindSpeedPairs},
+    {"PRESSURE", PressureMeasures, kPressurePairs},
+    {"TEMPERATURE", TempMeasures, kTemperaturePairs},
+}};
+
+// The converted quantity of that name, any letter case; nullptr for any other quantity.
+const ConvertedQuantity* FindConvertedQuantity(std::string_view quantity) {
+    const auto found =
+        std::ranges::find_if(kConvertedQuantities, [quantity](const auto& candidate) {
+            return SameTextIgnoringCase(quantity, candidate.name);
+        });
+    return found == kConvertedQuantities.end() ? nullptr : &*found;
 }
 
 } // namespace
@@ -73,7 +75,7 @@ std::string ConvertMeasure(std::string_view quantity, bool noUnit, double value)
     const int userUnit = ParseInteger(ReadSetting("MEASURE", quantity, SettingsFile)).value_or(0);
     const int sourceUnit = ParseInteger(ReadProfileValue(quantity, "MEASURE", "0")).value_or(0);
 
-    const auto converted = FindConvertedQuantity(quantity);
+    const ConvertedQuantity* converted = FindConvertedQuantity(quantity);
     if (!converted || userUnit < 0 ||
         static_cast<std::size_t>(userUnit) >= converted->unitNames.size()) {
         return NumberText(value);

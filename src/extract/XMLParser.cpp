@@ -57,7 +57,7 @@ private:
 class TagSearch {
 public:
     TagSearch(std::string_view text, std::string_view name)
-        : nameLength_(name.size()), opening_(text, OpeningTag(name)),
+        : text_(text), nameLength_(name.size()), opening_(text, OpeningTag(name)),
           closing_(text, ClosingTag(name)), bracket_(text, ">") {}
 
     // Finds the tag in the text from `start` on; false when either end is missing.
@@ -75,14 +75,15 @@ public:
 
     std::size_t End() const { return end_; }
 
-    std::string_view Value(std::string_view text) const {
+    std::string_view Value() const {
         const std::size_t start = ValueStart();
-        return end_ > start ? text.substr(start, end_ - start) : std::string_view();
+        return end_ > start ? text_.substr(start, end_ - start) : std::string_view();
     }
 
 private:
     std::size_t ValueStart() const { return open_ + nameLength_ + 2; }
 
+    std::string_view text_;
     std::size_t nameLength_;
     ForwardSearch opening_;
     ForwardSearch closing_;
@@ -141,9 +142,9 @@ std::string GetTagPairs(std::string_view document, std::string_view first,
     // The text before `offset` has been consumed; every search looks at the rest only.
     std::size_t offset = 0;
     while (firstTag.Find(offset) && secondTag.Find(offset)) {
-        result += firstTag.Value(document);
+        result += firstTag.Value();
         result += '@';
-        result += secondTag.Value(document);
+        result += secondTag.Value();
         result += '\n';
         // Consumes through the later end and one character more.
         offset = std::max(firstTag.End(), secondTag.End()) + 2;

@@ -2,6 +2,8 @@
 // profile in a temporary app folder.
 #pragma once
 
+#include "WeatherProfileValues.h"
+
 #include "storage/Global.h"
 #include "storage/ProfileFile.h"
 
@@ -56,17 +58,8 @@ public:
         SetCurrentProfile("Bench");
         WriteProfileValue("STATIONS", "NAME_TAG", "name");
         WriteProfileValue("STATIONS", "ID_TAG", "id");
-        WriteProfileValue("XML", "PARENT_TAG", "fact");
-        Describe("TEMPERATURE", "temperature", "min", "max");
-        Describe("CLOUDNESS", "clouds", "code", "");
-        Describe("HUMIDITY", "humidity", "", "");
-        Describe("PRESSURE", "pressure", "min", "max");
-        Describe("WINDSPEED", "wind", "speed", "");
-        WriteProfileValue("CLOUDNESS", "COUNT", "4");
-        WriteProfileValue("CLOUDNESS", "1", "0;Clear");
-        WriteProfileValue("CLOUDNESS", "2", "1;Few clouds");
-        WriteProfileValue("CLOUDNESS", "3", "2;Partly cloudy");
-        WriteProfileValue("CLOUDNESS", "4", "3;Cloudy");
+        DescribeSampleAnswer();
+        WriteCloudinessList({"0;Clear", "1;Few clouds", "2;Partly cloudy", "3;Cloudy"});
         WriteSetting("MEASURE", "TEMPERATURE", "1", SettingsFile);
         WriteSetting("MEASURE", "WINDSPEED", "1", SettingsFile);
     }
@@ -82,12 +75,5 @@ public:
     }
 
 private:
-    static void Describe(const char* quantity, const char* element, const char* attribute1,
-                         const char* attribute2) {
-        WriteProfileValue(quantity, "PARENT_TAG", element);
-        WriteProfileValue(quantity, "SUBTAG1", attribute1);
-        WriteProfileValue(quantity, "SUBTAG2", attribute2);
-    }
-
     std::filesystem::path folder_;
 };

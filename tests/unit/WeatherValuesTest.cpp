@@ -3,6 +3,7 @@
 #include "extract/WeatherValues.h"
 
 #include "ProfileFixture.h"
+#include "WeatherProfileValues.h"
 
 #include "storage/Global.h"
 #include "storage/ProfileFile.h"
@@ -73,28 +74,11 @@ TEST(SplitPairTest, SplitsAtTheFirstSemicolon) {
     }
 }
 
-class WeatherValuesTest : public ProfileFixture {
-protected:
-    // Names where a quantity stands: its element and up to two attributes.
-    static void Describe(std::string_view quantity, std::string_view element,
-                         std::string_view attribute1 = "", std::string_view attribute2 = "") {
-        WriteProfileValue(quantity, "PARENT_TAG", element);
-        WriteProfileValue(quantity, "SUBTAG1", attribute1);
-        WriteProfileValue(quantity, "SUBTAG2", attribute2);
-    }
-
-    static void SetCloudinessList(std::initializer_list<std::string_view> entries) {
-        WriteProfileValue("CLOUDNESS", "COUNT", std::to_string(entries.size()));
-        int key = 1;
-        for (std::string_view entry : entries) {
-            WriteProfileValue("CLOUDNESS", std::to_string(key++), entry);
-        }
-    }
-};
+class WeatherValuesTest : public ProfileFixture {};
 
 TEST_F(WeatherValuesTest, ElementText) {
-    Describe("TEMPERATURE", "t");
-    Describe("HUMIDITY", "t");
+    DescribeQuantity("TEMPERATURE", "t");
+    DescribeQuantity("HUMIDITY", "t");
     EXPECT_EQ(ExtractWeatherValue("TEMPERATURE", "<t>21</t>", false), "21 \u00B0C");
     EXPECT_EQ(ExtractWeatherValue("TEMPERATURE", "<t>21</t>", true), "21");
     EXPECT_EQ(ExtractWeatherValue("HUMIDITY", "<t>21</t>", false), "21");
@@ -120,20 +104,20 @@ TEST_F(WeatherValuesTest, OneAttributeOrTheRoundedMeanOfTwo) {
         {"a", "b", R"(<v a="5"/>)", "2.5"},
     };
     for (const auto& c : cases) {
-        Describe("HUMIDITY", "v", c.attribute1, c.attribute2);
+        DescribeQuantity("HUMIDITY", "v", c.attribute1, c.attribute2);
         EXPECT_EQ(ExtractWeatherValue("HUMIDITY", c.document, true), c.expected) << c.document;
     }
 }
 
 TEST_F(WeatherValuesTest, MissingValueIsZeroAndStillConverted) {
-    Describe("TEMPERATURE", "temp");
+    DescribeQuantity("TEMPERATURE", "temp");
     WriteSetting("MEASURE", "TEMPERATURE", "1", SettingsFile);
     EXPECT_EQ(ExtractWeatherValue("TEMPERATURE", "<wind>3</wind>", false), "32 \u00B0F");
     EXPECT_EQ(ExtractWeatherValue("TEMPERATURE", "", true), "32");
 }
 
 TEST_F(WeatherValuesTest, RawValueIsCutTo255Characters) {
-    Describe("HUMIDITY", "v");
+    DescribeQuantity("HUMIDITY", "v");
     const std::string blanks(254, ' ');
     EXPECT_EQ(ExtractWeatherValue("HUMIDITY", "<v>" + blanks + "7</v>", true), "7");
     EXPECT_EQ(ExtractWeatherValue("HUMIDITY", "<v>" + blanks + " 7</v>", true), "0");
@@ -143,14 +127,9 @@ TEST_F(WeatherValuesTest, RawValueIsCutTo255Characters) {
 // picks the current ones.
 TEST_F(WeatherValuesTest, SampleAnswerInsideGlobalParent) {
     const std::string answer = SampleDocument("weather-answer.xml");
-    WriteProfileValue("XML", "PARENT_TAG", "fact");
-    Describe("TEMPERATURE", "temperature", "min", "max");
-    Describe("CLOUDNESS", "clouds", "code");
-    Describe("HUMIDITY", "humidity");
-    Describe("PRESSURE", "pressure", "min", "max");
-    Describe("WINDSPEED", "wind", "speed");
+    DescribeSampleAnswer();
     WriteProfileValue("PRESSURE", "MEASURE", "0");
-    SetCloudinessList({"3;Cloudy", "4;Overcast"});
+    WriteCloudinessList({"3;Cloudy", "4;Overcast"});
 
     EXPECT_EQ(ExtractWeatherValue("TEMPERATURE", answer, false), "-2.25 \u00B0C");
     EXPECT_EQ(CloudnessText(ExtractWeatherValue("CLOUDNESS", answer, false)), "Cloudy");
@@ -173,7 +152,7 @@ TEST_F(WeatherValuesTest, SampleAnswerInsideGlobalParent) {
 }
 
 TEST_F(WeatherValuesTest, CloudinessListLookUp) {
-    SetCloudinessList({"3;Cloudy", "0;Clear", "3;Second three", "2,5;Some clouds"});
+    WriteCloudinessList({"3;Cloudy", "0;Clear", "3;Second three", "2,5;Some clouds"});
     EXPECT_EQ(CloudnessText("3"), "Cloudy");
     EXPECT_EQ(CloudnessText("0"), "Clear");
     EXPECT_EQ(CloudnessText("2,5"), "Some clouds");
@@ -181,14 +160,14 @@ TEST_F(WeatherValuesTest, CloudinessListLookUp) {
     EXPECT_EQ(CloudnessText("7"), "");
 
     // A non-numeric code reads as 0; a fractional one is looked up in regional form.
-    Describe("CLOUDNESS", "c");
+    DescribeQuantity("CLOUDNESS", "c");
     EXPECT_EQ(CloudnessText(ExtractWeatherValue("CLOUDNESS", "<c>overcast</c>", false)), "Clear");
     SetRegionalSettings({.decimalSeparator = ','});
     EXPECT_EQ(CloudnessText(ExtractWeatherValue("CLOUDNESS", "<c>2.5</c>", false)), "Some clouds");
 }
 
 TEST_F(WeatherValuesTest, CloudinessListCountLimitsTheEntries) {
-    SetCloudinessList({"1;One", "2;Two"});
+    WriteCloudinessList({"1;One", "2;Two"});
     WriteProfileValue("CLOUDNESS", "COUNT", "1");
     EXPECT_EQ(CloudnessText("2"), "");
     for (std::string_view count : {"0", "-1", "many"}) {
