@@ -4,7 +4,6 @@
 #include "storage/Utf8Text.h"
 
 namespace {
-constexpr std::size_t kShortTextLimit = 255;
 QString g_trayTextBeforeFetch;
 } // namespace
 

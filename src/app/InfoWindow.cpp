@@ -21,7 +21,6 @@ namespace {
 constexpr char kDesignFontFamily[] = "Arial";
 constexpr int kWindowFontPixels = 11;
 constexpr int kTownFontPixels = 12;
-constexpr std::size_t kShortTextLimit = 255;
 const QColor kFrameColor(112, 112, 113);
 
 QFont DesignFont(int pixels, bool bold) {

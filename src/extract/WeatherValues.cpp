@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr std::size_t kShortTextLimit = 255;
-
 std::string ReadShortProfileValue(std::string_view section, std::string_view key) {
     return CutText(ReadProfileValue(section, key, ""), kShortTextLimit);
 }

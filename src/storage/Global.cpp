@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr std::size_t kShortTextLimit = 255;
-
 std::mutex g_stateLock;
 std::filesystem::path g_appFolder;
 RegionalSettings g_regional;

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr std::size_t kShortTextLimit = 255;
 constexpr int32_t kTextForm = 0;
 constexpr int32_t kXmlForm = 1;
 
