@@ -5,10 +5,8 @@
 #include "app/TrayPlacement.h"
 #include "extract/WeatherValues.h"
 #include "platform/PanelGeometry.h"
-#include "platform/TextTrayIcon.h"
 #include "platform/WindowHints.h"
 #include "storage/Global.h"
-#include "storage/TextTables.h"
 #include "storage/Utf8Text.h"
 #include "ui_MainUnit.h"
 
@@ -65,16 +63,8 @@ void TMainForm::ApplyDesignFonts() {
 }
 
 void TMainForm::SetStatus(int32_t code) {
-    ui_->ErrorPanel->setVisible(code > 0);
-    if (code <= 0) {
-        return;
-    }
-    const bool known = code < static_cast<int32_t>(ErrorMessages.size());
-    ui_->ErrorPanel->setText(known ? Text(ErrorMessages[code]) : QString());
-    ui_->ErrorPanel->setGeometry(2, 2, width() - 4, height() - 4);
-    if (!TrayIcon->CycleIcons()) {
-        TrayIcon->SetIcon(CommonImageList.at(0));
-    }
+    fetch_.ShowStatus(code);
+    ShowFetchState();
 }
 
 void TMainForm::ShowWeather(const std::string& document) {
@@ -88,7 +78,8 @@ void TMainForm::ShowWeather(const std::string& document) {
     SetSizedText(ui_->PressureValLabel, Text(ExtractWeatherValue("PRESSURE", document, false)));
     SetSizedText(ui_->WindValLabel, Text(ExtractWeatherValue("WINDSPEED", document, false)));
     if (!TownsFetchRunning) {
-        TrayIcon->SetText(Text(ExtractWeatherValue("TEMPERATURE", document, true)));
+        fetch_.ShowTrayText(ExtractWeatherValue("TEMPERATURE", document, true));
+        ShowFetchState();
     }
     const QDateTime now = Now();
     const QChar separator = QLatin1Char(GetRegionalSettings().timeSeparator);
