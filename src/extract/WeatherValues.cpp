@@ -3,6 +3,7 @@
 #include "extract/WeatherValues.h"
 
 #include "extract/ConvertsUnit.h"
+#include "extract/JsonValues.h"
 #include "extract/NumberText.h"
 #include "extract/XMLParser.h"
 #include "storage/Global.h"
@@ -10,6 +11,7 @@
 #include "storage/Utf8Text.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -29,8 +31,15 @@ std::string ExtractWeatherValue(std::string_view quantity, std::string_view docu
     const std::string attribute1 = ReadShortProfileValue(quantity, "SUBTAG1");
     const std::string attribute2 = ReadShortProfileValue(quantity, "SUBTAG2");
 
+    // JSON answers: the tag keys name members, and a missing one reads as an empty text.
+    std::optional<JsonDocument> json;
+    if (IsJsonFormat(ReadShortProfileValue("XML", "FORMAT"))) {
+        json.emplace(document);
+    }
     const auto numberOf = [&](std::string_view attribute) {
-        const std::string raw = GetTagValue(document, parent, element, attribute, '"');
+        const std::string raw =
+            json ? FindJsonValueText(*json, parent, element, attribute).value_or("")
+                 : GetTagValue(document, parent, element, attribute, '"');
         return ToDouble(NormalizeNumber(CutText(raw, kShortTextLimit), 0));
     };
     double value = 0;
