@@ -7,58 +7,47 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringList>
+#include <algorithm>
+#include <iterator>
 #include <optional>
+#include <utility>
 
 namespace {
 
-// The desktop-entry string escapes, undone before the Exec quoting rules apply.
+// The desktop-entry string escapes: the character after the backslash, and what it stands for.
+constexpr std::pair<char16_t, char16_t> kStringEscapes[] = {
+    {u's', u' '}, {u'n', u'\n'}, {u't', u'\t'}, {u'r', u'\r'}, {u'\\', u'\\'}};
+
+// Undone before the Exec quoting rules apply; an unknown escape stands for its character.
 QString UnescapeString(const QString& value) {
     QString text;
     for (qsizetype i = 0; i < value.size(); ++i) {
-        if (value[i] != u'\\' || i + 1 == value.size()) {
-            text += value[i];
-            continue;
+        QChar c = value[i];
+        if (c == u'\\' && i + 1 < value.size()) {
+            c = value[++i];
+            for (const auto& [escape, meaning] : kStringEscapes) {
+                if (c == escape) {
+                    c = meaning;
+                    break;
+                }
+            }
         }
-        const QChar next = value[++i];
-        switch (next.unicode()) {
-        case 's':
-            text += u' ';
-            break;
-        case 'n':
-            text += u'\n';
-            break;
-        case 't':
-            text += u'\t';
-            break;
-        case 'r':
-            text += u'\r';
-            break;
-        default:
-            text += next; // "\\" and anything else: the character itself
-        }
+        text += c;
     }
     return text;
 }
 
+// Blanks stay as they are: the Exec value is quoted around them.
 QString EscapeString(const QString& text) {
     QString value;
     for (QChar c : text) {
-        switch (c.unicode()) {
-        case '\\':
-            value += QStringLiteral("\\\\");
-            break;
-        case '\n':
-            value += QStringLiteral("\\n");
-            break;
-        case '\t':
-            value += QStringLiteral("\\t");
-            break;
-        case '\r':
-            value += QStringLiteral("\\r");
-            break;
-        default:
-            value += c;
+        const auto* escape = std::find_if(std::begin(kStringEscapes), std::end(kStringEscapes),
+                                          [c](const auto& pair) { return pair.second == c; });
+        if (c != u' ' && escape != std::end(kStringEscapes)) {
+            value += u'\\';
+            c = escape->first;
         }
+        value += c;
     }
     return value;
 }

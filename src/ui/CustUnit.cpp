@@ -108,7 +108,6 @@ TCustForm::TCustForm(QWidget* owner)
       ui_(std::make_unique<Ui::TCustForm>()) {
     ui_->setupUi(this);
     setFixedSize(size());
-    setObjectName(QStringLiteral("CustForm"));
     qApp->installEventFilter(this);
 
     connect(ui_->CustListBox, &QListWidget::currentRowChanged, this,
