@@ -3,12 +3,14 @@
 #include "extract/WeatherValues.h"
 
 #include "extract/ConvertsUnit.h"
+#include "extract/JsonValues.h"
 #include "extract/NumberText.h"
 #include "extract/XMLParser.h"
 #include "storage/Global.h"
 #include "storage/Utf8Text.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -30,8 +32,15 @@ std::string ExtractWeatherValue(std::string_view quantity, std::string_view docu
     const std::string attribute1 = ReadShortProfileValue(profile, quantity, "SUBTAG1");
     const std::string attribute2 = ReadShortProfileValue(profile, quantity, "SUBTAG2");
 
+    // JSON answers: the tag keys name members, and a missing one reads as an empty text.
+    std::optional<JsonDocument> json;
+    if (IsJsonFormat(ReadShortProfileValue("XML", "FORMAT"))) {
+        json.emplace(document);
+    }
     const auto numberOf = [&](std::string_view attribute) {
-        const std::string raw = GetTagValue(document, parent, element, attribute, '"');
+        const std::string raw =
+            json ? FindJsonValueText(*json, parent, element, attribute).value_or("")
+                 : GetTagValue(document, parent, element, attribute, '"');
         return ToDouble(NormalizeNumber(CutText(raw, kShortTextLimit), 0));
     };
     double value = 0;
