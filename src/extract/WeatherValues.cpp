@@ -34,7 +34,7 @@ std::string ExtractWeatherValue(std::string_view quantity, std::string_view docu
 
     // JSON answers: the tag keys name members, and a missing one reads as an empty text.
     std::optional<JsonDocument> json;
-    if (IsJsonFormat(ReadShortProfileValue("XML", "FORMAT"))) {
+    if (IsJsonFormat(ReadShortProfileValue(profile, "XML", "FORMAT"))) {
         json.emplace(document);
     }
     const auto numberOf = [&](std::string_view attribute) {

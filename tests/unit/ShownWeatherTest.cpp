@@ -62,6 +62,9 @@ TEST_F(ShownWeatherTest, GivenValuesStandInForTheProfileFile) {
     EXPECT_EQ(shown.pressure, "0 Torr (mmHg)");
     EXPECT_EQ(shown.windSpeed, "16.2 km/h");
     EXPECT_EQ(ReadFile(ProfileFilePath()), fileBefore);
+
+    const ProfileMap typedJson = {{{"XML", "FORMAT"}, "JSON"}, {{"HUMIDITY", "PARENT_TAG"}, "h"}};
+    EXPECT_EQ(ShownWeatherTexts(R"({"h": 64})", ReaderOf(typedJson)).humidity, "64 %");
 }
 
 } // namespace
