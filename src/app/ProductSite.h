@@ -1,15 +1,15 @@
 // The product's web site.
 #pragma once
 
-#include <QString>
+#include "storage/Product.h"
 
-// Host of the product's web site; its review page is "/addreview.php" on it.
-inline constexpr char kProductSiteHost[] = "breezel.org";
+#include <QString>
 
 inline QString ProductSiteAddress() {
     return QStringLiteral("https://%1").arg(QLatin1String(kProductSiteHost));
 }
 
+// The review page is "/addreview.php" on the product's web site.
 inline QString ReviewPageAddress() {
     return ProductSiteAddress() + QStringLiteral("/addreview.php");
 }
