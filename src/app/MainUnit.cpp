@@ -8,12 +8,12 @@
 #include "app/TrayHover.h"
 #include "app/UpdateScheduler.h"
 #include "platform/TextTrayIcon.h"
-#include "platform/TrayPictures.h"
 #include "platform/WebAddress.h"
 #include "storage/Global.h"
 #include "storage/ProfileFile.h"
 #include "storage/TextTables.h"
 #include "storage/Utf8Text.h"
+#include "tray/TrayPictures.h"
 #include "ui_MainUnit.h"
 
 #include <QApplication>

@@ -1,5 +1,5 @@
 // Tray pictures drawn with QPainter on a 16-unit design grid, scaled to each icon size.
-#include "platform/TrayPictures.h"
+#include "tray/TrayPictures.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
