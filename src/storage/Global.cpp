@@ -2,6 +2,7 @@
 // the INI helpers of the main settings file and the texts file.
 #include "storage/Global.h"
 
+#include "storage/FileAccess.h"
 #include "storage/IniFile.h"
 #include "storage/Utf8Text.h"
 
@@ -20,9 +21,8 @@ std::mutex g_townNumLock;
 std::string g_townNum;
 
 std::filesystem::path ExecutableFolder() {
-    std::error_code error;
-    auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::filesystem::current_path() : exe.parent_path();
+    const auto exe = ExecutablePath();
+    return exe ? exe->parent_path() : std::filesystem::current_path();
 }
 
 std::filesystem::path SettingsFilePath(uint8_t selector) {

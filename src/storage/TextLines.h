@@ -11,5 +11,8 @@ std::vector<std::string> SplitLines(std::string_view text);
 std::string JoinLines(const std::vector<std::string>& lines);
 // The text with every CR and LF turned into a blank, so that it stays one line in a file.
 std::string OneLine(std::string_view text);
+// The text without leading and trailing blanks and control characters (codes 0 to 32), and
+// also DEL (code 127) when `withDel` is set.
+std::string_view TrimBlanksAndControls(std::string_view text, bool withDel = false);
 // Equality without regard to ASCII letter case.
 bool SameTextIgnoringCase(std::string_view a, std::string_view b);
