@@ -156,6 +156,7 @@ void TMainForm::ApplyMenuFont() {
             label->adjustSize();
         }
     }
+    LayOutValues();
 }
 
 void TMainForm::mousePressEvent(QMouseEvent*) {

@@ -99,6 +99,10 @@ private:
     void CreateTrayMenu();
     void ApplyDesignFonts();
     void FormCreateSteps();
+    // Starts the values after the widest caption (never left of the designed column) and
+    // widens the window so that the longest value keeps the right margin; the status panel
+    // follows the window's size.
+    void LayOutValues();
     // Puts what the fetch indicator says onto the menu, the tray and the status panel.
     void ShowFetchState();
 
