@@ -72,6 +72,9 @@ public:
 signals:
     // A weather fetch thread has been created.
     void WeatherFetchStarted();
+    // The About window was closed through its profile link: the settings dialog opens on its
+    // profiles page.
+    void ProfilesSettingsRequested();
 
 protected:
     void showEvent(QShowEvent* event) override;        // FormShow
@@ -88,6 +91,7 @@ private:
 
     void Updateweatherinfo1Click();
     void Addyouropinion1Click();
+    void About1Click();
     void Exit1Click();
     void TrayMenuPopup();
     void TextTrayIconMouseMove();
