@@ -3,11 +3,30 @@ one also stops whatever it started; every one is stopped when the group closes."
 import os
 import signal
 import subprocess
+import sys
 import time
 
 
 class CheckFailed(Exception):
     """A check saw something other than what it expected."""
+
+
+def check(condition, expected, seen):
+    """Fails naming what was expected and what was seen unless the condition holds."""
+    if not condition:
+        raise CheckFailed(f"expected {expected}; saw {seen}")
+
+
+def run_test_script(main):
+    """Runs an end-to-end test script's main(executable, build_dir) from its command line:
+    prints "passed", or fails the process with the failed check's text."""
+    if len(sys.argv) != 3:
+        sys.exit(f"usage: {sys.argv[0]} BREEZEL_EXECUTABLE BUILD_DIR")
+    try:
+        main(sys.argv[1], sys.argv[2])
+    except CheckFailed as failure:
+        sys.exit(f"FAIL: {failure}")
+    print("passed")
 
 
 def wait_until(probe, timeout, expected, seen=None, interval=0.02):

@@ -11,7 +11,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "scripts"))
 from harness.applet import demo_session
-from harness.processes import CheckFailed, wait_until
+from harness.processes import CheckFailed, check, run_test_script, wait_until
 
 ICON_TIMEOUT = 5.0
 SKIN_SIZE = (429, 509)
@@ -22,11 +22,6 @@ GLOW = (10, 250)
 PANEL = (214, 335)
 # The current profile's link (its left end), moved 15 pixels right and down with the skin.
 PROFILE_LINK = (221 + 15 + 4, 275 + 15 + 7)
-
-
-def check(condition, expected, seen):
-    if not condition:
-        raise CheckFailed(f"expected {expected}; saw {seen}")
 
 
 def about_windows(applet, icon):
@@ -133,10 +128,4 @@ def main(executable, build):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 3:
-        sys.exit(f"usage: {sys.argv[0]} BREEZEL_EXECUTABLE BUILD_DIR")
-    try:
-        main(sys.argv[1], sys.argv[2])
-    except CheckFailed as failure:
-        sys.exit(f"FAIL: {failure}")
-    print("passed")
+    run_test_script(main)
