@@ -4,6 +4,7 @@
 
 #include "extract/WeatherValues.h"
 #include "extract/XMLParser.h"
+#include "net/Download.h"
 #include "towns/TownsList.h"
 
 #include <benchmark/benchmark.h>
@@ -47,20 +48,45 @@ BENCHMARK(BM_ParseTownsList_XmlForm)->Arg(10'000)->Arg(100'000)->Unit(benchmark:
 
 // What the info window does after a download: every quantity once, the tray text, and the
 // cloudiness words.
-void BM_ExtractWeatherValue_DisplayPass(benchmark::State& state) {
-    Profile();
+void DisplayPass(const std::string& answer) {
+    benchmark::DoNotOptimize(ExtractWeatherValue("TEMPERATURE", answer, false));
+    benchmark::DoNotOptimize(CloudnessText(ExtractWeatherValue("CLOUDNESS", answer, false)));
+    benchmark::DoNotOptimize(ExtractWeatherValue("HUMIDITY", answer, true));
+    benchmark::DoNotOptimize(ExtractWeatherValue("PRESSURE", answer, false));
+    benchmark::DoNotOptimize(ExtractWeatherValue("WINDSPEED", answer, false));
+    benchmark::DoNotOptimize(ExtractWeatherValue("TEMPERATURE", answer, true));
+}
+
+std::string SampleAnswer() {
     std::ifstream file(BREEZEL_FIXTURES_DIR "/extract/weather-answer.xml", std::ios::binary);
-    const std::string answer{std::istreambuf_iterator<char>(file),
-                             std::istreambuf_iterator<char>()};
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// The display pass with the given number of towns stored in the profile: the profile is read
+// at every value, so its size must not slow the pass down.
+void BM_ExtractWeatherValue_DisplayPass(benchmark::State& state) {
+    Profile().StoreTowns(static_cast<int>(state.range(0)));
+    const std::string answer = SampleAnswer();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(ExtractWeatherValue("TEMPERATURE", answer, false));
-        benchmark::DoNotOptimize(CloudnessText(ExtractWeatherValue("CLOUDNESS", answer, false)));
-        benchmark::DoNotOptimize(ExtractWeatherValue("HUMIDITY", answer, true));
-        benchmark::DoNotOptimize(ExtractWeatherValue("PRESSURE", answer, false));
-        benchmark::DoNotOptimize(ExtractWeatherValue("WINDSPEED", answer, false));
-        benchmark::DoNotOptimize(ExtractWeatherValue("TEMPERATURE", answer, true));
+        DisplayPass(answer);
     }
 }
-BENCHMARK(BM_ExtractWeatherValue_DisplayPass)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ExtractWeatherValue_DisplayPass)
+    ->ArgName("towns")
+    ->Arg(0)
+    ->Arg(10'000)
+    ->Unit(benchmark::kMicrosecond);
+
+// The worst answer a hostile server can make the main thread extract from: as large as a
+// weather answer may be, every byte a "<" that starts a tag search.
+void BM_ExtractWeatherValue_DisplayPassAtTheCap(benchmark::State& state) {
+    Profile().StoreTowns(0);
+    const std::string answer(kWeatherAnswerLimits.maxBytes, '<');
+    for (auto _ : state) {
+        DisplayPass(answer);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(answer.size()));
+}
+BENCHMARK(BM_ExtractWeatherValue_DisplayPassAtTheCap)->Unit(benchmark::kMillisecond);
 
 } // namespace
