@@ -3,25 +3,38 @@
 #include "extract/WeatherValues.h"
 
 #include "extract/ConvertsUnit.h"
+#include "extract/JsonValues.h"
 #include "extract/NumberText.h"
 #include "extract/XMLParser.h"
 #include "storage/Global.h"
-#include "storage/ProfileFile.h"
 #include "storage/Utf8Text.h"
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 namespace {
 
-std::string ReadShortProfileValue(std::string_view section, std::string_view key) {
-    return CutText(ReadProfileValue(section, key, ""), kShortTextLimit);
+std::string ReadShortProfileValue(const ProfileValueReader& profile, std::string_view section,
+                                  std::string_view key) {
+    return CutText(profile(section, key, ""), kShortTextLimit);
 }
 
-// The cloudiness entries numbered 1 to `count` that the profile holds, by number; a key
-// written twice counts where it is first written, as a read finds it.
-std::map<int64_t, std::string> CloudinessEntries(int64_t count) {
+using ProfileFileReader = std::string (*)(std::string_view, std::string_view, std::string_view);
+
+// The cloudiness entries numbered 1 to `count`, by number. The profile file lists those it
+// holds, so that a huge COUNT costs nothing (a key written twice counts where it is first
+// written, as a read finds it); another reader (the editor's unsaved rows) holds no more
+// entries than its own COUNT and is asked number by number.
+std::map<int64_t, std::string> CloudinessEntries(int64_t count, const ProfileValueReader& profile) {
     std::map<int64_t, std::string> entries;
+    const auto* reader = profile.target<ProfileFileReader>();
+    if (!reader || *reader != &ReadProfileValue) {
+        for (int64_t i = 1; i <= count; ++i) {
+            entries.emplace(i, profile("CLOUDNESS", std::to_string(i), ""));
+        }
+        return entries;
+    }
     for (auto& [key, entry] : ReadProfileSection("CLOUDNESS")) {
         // Only the key a read of std::to_string(number) finds: digits without a leading zero.
         if (key.empty() || key.size() > 10 || key.front() == '0' ||
@@ -42,14 +55,22 @@ double ToDouble(const ParsedNumber& number) {
 
 } // namespace
 
-std::string ExtractWeatherValue(std::string_view quantity, std::string_view document, bool noUnit) {
-    const std::string parent = ReadShortProfileValue("XML", "PARENT_TAG");
-    const std::string element = ReadShortProfileValue(quantity, "PARENT_TAG");
-    const std::string attribute1 = ReadShortProfileValue(quantity, "SUBTAG1");
-    const std::string attribute2 = ReadShortProfileValue(quantity, "SUBTAG2");
+std::string ExtractWeatherValue(std::string_view quantity, std::string_view document, bool noUnit,
+                                const ProfileValueReader& profile) {
+    const std::string parent = ReadShortProfileValue(profile, "XML", "PARENT_TAG");
+    const std::string element = ReadShortProfileValue(profile, quantity, "PARENT_TAG");
+    const std::string attribute1 = ReadShortProfileValue(profile, quantity, "SUBTAG1");
+    const std::string attribute2 = ReadShortProfileValue(profile, quantity, "SUBTAG2");
 
+    // JSON answers: the tag keys name members, and a missing one reads as an empty text.
+    std::optional<JsonDocument> json;
+    if (IsJsonFormat(ReadShortProfileValue(profile, "XML", "FORMAT"))) {
+        json.emplace(document);
+    }
     const auto numberOf = [&](std::string_view attribute) {
-        const std::string raw = GetTagValue(document, parent, element, attribute, '"');
+        const std::string raw =
+            json ? FindJsonValueText(*json, parent, element, attribute).value_or("")
+                 : GetTagValue(document, parent, element, attribute, '"');
         return ToDouble(NormalizeNumber(CutText(raw, kShortTextLimit), 0));
     };
     double value = 0;
@@ -60,7 +81,7 @@ std::string ExtractWeatherValue(std::string_view quantity, std::string_view docu
     } else {
         value = numberOf(attribute1.empty() ? attribute2 : attribute1);
     }
-    return ConvertMeasure(quantity, noUnit, value);
+    return ConvertMeasure(quantity, noUnit, value, profile);
 }
 
 ParsedNumber NormalizeNumber(std::string_view text, int32_t def) {
@@ -75,14 +96,14 @@ ParsedNumber NormalizeNumber(std::string_view text, int32_t def) {
     return ParseInteger(normalized).value_or(def);
 }
 
-std::string CloudnessText(std::string_view value) {
+std::string CloudnessText(std::string_view value, const ProfileValueReader& profile) {
     const std::string wanted = CutText(value, kShortTextLimit);
-    const int64_t count = ParseInteger(ReadProfileValue("CLOUDNESS", "COUNT", "0")).value_or(0);
+    const int64_t count = ParseInteger(profile("CLOUDNESS", "COUNT", "0")).value_or(0);
     // Only the entries that exist are looked at, in the order of their numbers, so that a huge
     // COUNT costs nothing. A missing entry reads as empty text, which matches only an empty
     // value and then gives no words.
     int64_t next = 1;
-    for (const auto& [number, entry] : CloudinessEntries(count)) {
+    for (const auto& [number, entry] : CloudinessEntries(count, profile)) {
         if (number != next && wanted.empty()) {
             return {};
         }
