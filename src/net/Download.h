@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "net/FetchStatus.h"
 #include "net/PartialDownload.h"
 
 // Part selectors of GetUrlPart.
@@ -30,7 +31,7 @@ inline constexpr DownloadLimits kTownsListLimits{std::chrono::minutes(10), 64 * 
 
 struct DownloadResult {
     std::string text; // the body as received, byte for byte
-    int32_t status;   // FetchStatus: 0 success, otherwise an index into ErrorMessages
+    int32_t status;   // a FetchStatus
 };
 
 // Validates URL and proxy, then fetches the URL with one GET. With keepPartial the received

@@ -1,16 +1,17 @@
-// Fetch status codes: 0 success, 1 to 13 the index of the status message in ErrorMessages.
+// Fetch statuses: the outcome of a download or a fetch, each above 0 indexing its message in
+// ErrorMessages.
 #pragma once
 
 #include <cstdint>
 
-enum FetchStatusCode : int32_t {
+enum FetchStatus : int32_t {
     StatusUnset = -1,
     StatusOk = 0,
     StatusNoConnection = 1,
     StatusBadRequest = 2,
-    StatusNoClient = 3,    // "BAD XML": no HTTP client could be made for the download
-    StatusBadDocument = 3, // "BAD XML" too: the answer holds none of the profile's quantities
+    StatusNoClient = 3, // also: an answer that holds none of the profile's quantities
     StatusEmptyDocument = 4,
+    StatusNoSearchQuery = 5,
     StatusBadServerName = 6,
     StatusBadQuery = 7,
     StatusBadProxyName = 8,
@@ -18,4 +19,5 @@ enum FetchStatusCode : int32_t {
     StatusUnsupportedScheme = 10,
     StatusNoTown = 11,
     StatusConnecting = 12,
+    StatusNoData = 13,
 };

@@ -1,14 +1,18 @@
 // Benchmarks of the towns-list parsers on generated lists of 10 000 and 100 000 towns, and
-// of one display pass over the sample weather answer.
+// of one display pass over the sample weather answer, with a small profile and with the
+// shipped world-towns profile.
 #include "GeneratedInput.h"
 
 #include "extract/WeatherValues.h"
 #include "extract/XMLParser.h"
 #include "net/Download.h"
+#include "storage/Global.h"
+#include "storage/ProfileFile.h"
 #include "towns/TownsList.h"
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -46,30 +50,29 @@ void BM_ParseTownsList_XmlForm(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseTownsList_XmlForm)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
-// What the info window does after a download: every quantity once, the tray text, and the
-// cloudiness words.
-void DisplayPass(const std::string& answer) {
-    benchmark::DoNotOptimize(ExtractWeatherValue("TEMPERATURE", answer, false));
-    benchmark::DoNotOptimize(CloudnessText(ExtractWeatherValue("CLOUDNESS", answer, false)));
-    benchmark::DoNotOptimize(ExtractWeatherValue("HUMIDITY", answer, true));
-    benchmark::DoNotOptimize(ExtractWeatherValue("PRESSURE", answer, false));
-    benchmark::DoNotOptimize(ExtractWeatherValue("WINDSPEED", answer, false));
-    benchmark::DoNotOptimize(ExtractWeatherValue("TEMPERATURE", answer, true));
+std::string Fixture(const char* name) {
+    std::ifstream file(std::string(BREEZEL_FIXTURES_DIR "/") + name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-std::string SampleAnswer() {
-    std::ifstream file(BREEZEL_FIXTURES_DIR "/extract/weather-answer.xml", std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+// What the info window does after a download: every quantity once, the tray text, and the
+// cloudiness words.
+void RunDisplayPass(benchmark::State& state, const std::string& answer) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ExtractWeatherValue("TEMPERATURE", answer, false));
+        benchmark::DoNotOptimize(CloudnessText(ExtractWeatherValue("CLOUDNESS", answer, false)));
+        benchmark::DoNotOptimize(ExtractWeatherValue("HUMIDITY", answer, true));
+        benchmark::DoNotOptimize(ExtractWeatherValue("PRESSURE", answer, false));
+        benchmark::DoNotOptimize(ExtractWeatherValue("WINDSPEED", answer, false));
+        benchmark::DoNotOptimize(ExtractWeatherValue("TEMPERATURE", answer, true));
+    }
 }
 
 // The display pass with the given number of towns stored in the profile: the profile is read
 // at every value, so its size must not slow the pass down.
 void BM_ExtractWeatherValue_DisplayPass(benchmark::State& state) {
     Profile().StoreTowns(static_cast<int>(state.range(0)));
-    const std::string answer = SampleAnswer();
-    for (auto _ : state) {
-        DisplayPass(answer);
-    }
+    RunDisplayPass(state, Fixture("extract/weather-answer.xml"));
 }
 BENCHMARK(BM_ExtractWeatherValue_DisplayPass)
     ->ArgName("towns")
@@ -82,11 +85,22 @@ BENCHMARK(BM_ExtractWeatherValue_DisplayPass)
 void BM_ExtractWeatherValue_DisplayPassAtTheCap(benchmark::State& state) {
     Profile().StoreTowns(0);
     const std::string answer(kWeatherAnswerLimits.maxBytes, '<');
-    for (auto _ : state) {
-        DisplayPass(answer);
-    }
+    RunDisplayPass(state, answer);
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(answer.size()));
 }
 BENCHMARK(BM_ExtractWeatherValue_DisplayPassAtTheCap)->Unit(benchmark::kMillisecond);
+
+// The same with the shipped MET Norway profile, whose world towns block makes it some
+// 400 KB, over its sample answer.
+void BM_ExtractWeatherValue_DisplayPass_ShippedProfile(benchmark::State& state) {
+    Profile();
+    const auto folder = std::filesystem::path(ProfileFilePath()).parent_path();
+    std::filesystem::copy_file(BREEZEL_PROFILES_DIR "/MET Norway.bzp", folder / "MET Norway.bzp",
+                               std::filesystem::copy_options::overwrite_existing);
+    SetCurrentProfile("MET Norway");
+    RunDisplayPass(state, Fixture("profiles/met-norway-classic.xml"));
+    SetCurrentProfile("Bench");
+}
+BENCHMARK(BM_ExtractWeatherValue_DisplayPass_ShippedProfile)->Unit(benchmark::kMillisecond);
 
 } // namespace
