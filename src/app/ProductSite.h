@@ -1,11 +1,11 @@
 // The product's web site.
 #pragma once
 
+#include "storage/Product.h"
+
 #include <QString>
 
-// Host of the product's web site; its review page is "/addreview.php" on it.
-inline constexpr char kProductSiteHost[] = "breezel.org";
-
+// The review page is "/addreview.php" on the product's web site.
 inline QString ReviewPageAddress() {
     return QStringLiteral("https://%1/addreview.php").arg(QLatin1String(kProductSiteHost));
 }

@@ -1,9 +1,8 @@
-// Unit conversion with the fixed two-decimal factor table of the applet.
+// Unit conversion with the applet's fixed factor table.
 #include "extract/ConvertsUnit.h"
 
 #include "extract/NumberText.h"
 #include "storage/Global.h"
-#include "storage/ProfileFile.h"
 #include "storage/TextLines.h"
 #include "storage/TextTables.h"
 
@@ -14,8 +13,8 @@ namespace {
 
 // Unit numbers of each quantity, as indexes into its name table.
 enum : int { Celsius = 0, Fahrenheit = 1 };
-enum : int { MmHg = 0, Psi = 1, InHg = 2 };
-enum : int { MetresPerSecond = 0, KilometresPerHour = 1, MilesPerHour = 2 };
+enum : int { MmHg = 0, Psi = 1, InHg = 2, Hectopascal = 3 };
+enum : int { MetresPerSecond = 0, KilometresPerHour = 1, MilesPerHour = 2, Knots = 3 };
 
 struct UnitPair {
     int from;
@@ -24,7 +23,8 @@ struct UnitPair {
     int decimals;
 };
 
-// The factors are the two-decimal values the applet has always shown, not exact ones.
+// The factors among the first three units of each table are the two-decimal values the
+// applet has always shown, not exact ones; hPa and knots, added later, convert exactly.
 constexpr std::array kTemperaturePairs = {
     UnitPair{Celsius, Fahrenheit, [](double x) { return x * 1.8 + 32; }, 0},
     UnitPair{Fahrenheit, Celsius, [](double x) { return (x - 32) / 1.8; }, 0},
@@ -36,6 +36,12 @@ constexpr std::array kPressurePairs = {
     UnitPair{InHg, Psi, [](double x) { return x * 0.49; }, 0},
     UnitPair{MmHg, InHg, [](double x) { return x * 0.04; }, 0},
     UnitPair{Psi, InHg, [](double x) { return x * 2.04; }, 0},
+    UnitPair{Hectopascal, MmHg, [](double x) { return x * 0.750062; }, 0},
+    UnitPair{Hectopascal, InHg, [](double x) { return x * 0.0295300; }, 2},
+    UnitPair{Hectopascal, Psi, [](double x) { return x * 0.0145038; }, 2},
+    UnitPair{MmHg, Hectopascal, [](double x) { return x * 1.333224; }, 0},
+    UnitPair{InHg, Hectopascal, [](double x) { return x * 33.86389; }, 0},
+    UnitPair{Psi, Hectopascal, [](double x) { return x * 68.94757; }, 0},
 };
 constexpr std::array kWindSpeedPairs = {
     UnitPair{KilometresPerHour, MetresPerSecond, [](double x) { return x / 3.6; }, 2},
@@ -44,6 +50,12 @@ constexpr std::array kWindSpeedPairs = {
     UnitPair{MilesPerHour, KilometresPerHour, [](double x) { return x * 1.61; }, 2},
     UnitPair{MetresPerSecond, MilesPerHour, [](double x) { return x * 2.24; }, 2},
     UnitPair{KilometresPerHour, MilesPerHour, [](double x) { return x * 0.62; }, 2},
+    UnitPair{MetresPerSecond, Knots, [](double x) { return x * 1.943844; }, 1},
+    UnitPair{KilometresPerHour, Knots, [](double x) { return x * 0.5399568; }, 1},
+    UnitPair{MilesPerHour, Knots, [](double x) { return x * 0.8689762; }, 1},
+    UnitPair{Knots, MetresPerSecond, [](double x) { return x * 0.5144444; }, 2},
+    UnitPair{Knots, KilometresPerHour, [](double x) { return x * 1.852; }, 2},
+    UnitPair{Knots, MilesPerHour, [](double x) { return x * 1.150779; }, 2},
 };
 
 struct ConvertedQuantity {
@@ -70,10 +82,11 @@ const ConvertedQuantity* FindConvertedQuantity(std::string_view quantity) {
 
 } // namespace
 
-std::string ConvertMeasure(std::string_view quantity, bool noUnit, double value) {
+std::string ConvertMeasure(std::string_view quantity, bool noUnit, double value,
+                           const ProfileValueReader& profile) {
     // Both units are read on every call, so a change in the settings shows at once.
     const int userUnit = ParseInteger(ReadSetting("MEASURE", quantity, SettingsFile)).value_or(0);
-    const int sourceUnit = ParseInteger(ReadProfileValue(quantity, "MEASURE", "0")).value_or(0);
+    const int sourceUnit = ParseInteger(profile(quantity, "MEASURE", "0")).value_or(0);
 
     const ConvertedQuantity* converted = FindConvertedQuantity(quantity);
     if (!converted || userUnit < 0 ||

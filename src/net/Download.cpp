@@ -8,8 +8,8 @@
 #include <mutex>
 #include <new>
 
+#include "net/AgentName.h"
 #include "net/DownloadTestSeams.h"
-#include "storage/TextTables.h"
 
 namespace {
 
@@ -187,7 +187,7 @@ int32_t Fetch(bool useProxy, std::string_view proxy, const std::string& url, Rec
     bool set = curl_easy_setopt(h, CURLOPT_URL, url.c_str()) == CURLE_OK &&
                curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK &&
                curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") == CURLE_OK &&
-               curl_easy_setopt(h, CURLOPT_USERAGENT, AppName.c_str()) == CURLE_OK &&
+               curl_easy_setopt(h, CURLOPT_USERAGENT, AgentName().c_str()) == CURLE_OK &&
                curl_easy_setopt(h, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_0) == CURLE_OK &&
                curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get()) == CURLE_OK &&
                curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L) == CURLE_OK &&

@@ -2,9 +2,10 @@
 #include "storage/TextTables.h"
 
 #include "storage/Global.h"
+#include "storage/Product.h"
 #include "storage/Utf8Text.h"
 
-std::string AppName = "Breezel";
+std::string AppName = kProductName;
 std::string AppVersion = "beta";
 std::array<std::string, 14> ErrorMessages = {
     "",
@@ -23,8 +24,8 @@ std::array<std::string, 14> ErrorMessages = {
     "No data",
 };
 std::array<std::string, 2> TempMeasures = {"\u00B0C", "\u00B0F"};
-std::array<std::string, 3> PressureMeasures = {"Torr (mmHg)", "Psi", "in Hg"};
-std::array<std::string, 3> WindSpeedMeasures = {"m/s", "km/h", "mph"};
+std::array<std::string, 4> PressureMeasures = {"Torr (mmHg)", "Psi", "in Hg", "hPa"};
+std::array<std::string, 4> WindSpeedMeasures = {"m/s", "km/h", "mph", "kn"};
 
 namespace {
 

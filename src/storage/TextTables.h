@@ -12,8 +12,8 @@ extern std::string AppName;
 extern std::string AppVersion;
 extern std::array<std::string, 14> ErrorMessages; // [1..13]; [0] unused
 extern std::array<std::string, 2> TempMeasures;
-extern std::array<std::string, 3> PressureMeasures;
-extern std::array<std::string, 3> WindSpeedMeasures;
+extern std::array<std::string, 4> PressureMeasures;
+extern std::array<std::string, 4> WindSpeedMeasures;
 
 void ReadLocalText(std::string& entry, std::string_view section, std::string_view key);
 void LoadLocalTexts();

@@ -52,13 +52,30 @@ TEST_F(ConvertMeasureTest, ConvertsRoundsAndNamesTheUnit) {
         {"PRESSURE", "1", "0", 10, "517 Torr (mmHg)"},
         {"PRESSURE", "2", "1", 30, "15 Psi"},
         {"PRESSURE", "1", "2", 10, "20 in Hg"},
+        // hPa and knots: exact factors, every pair both ways.
+        {"PRESSURE", "3", "0", 1013.25, "760 Torr (mmHg)"},
+        {"PRESSURE", "3", "2", 1013.25, "29.92 in Hg"},
+        {"PRESSURE", "3", "1", 1013.25, "14.7 Psi"},
+        {"PRESSURE", "0", "3", 760, "1013 hPa"},
+        {"PRESSURE", "2", "3", 29.92, "1013 hPa"},
+        {"PRESSURE", "1", "3", 14.7, "1014 hPa"},
+        {"PRESSURE", "3", "3", 1013.25, "1013.25 hPa"},
+        {"WINDSPEED", "0", "3", 10, "19.4 kn"},
+        {"WINDSPEED", "1", "3", 100, "54 kn"},
+        {"WINDSPEED", "2", "3", 10, "8.7 kn"},
+        {"WINDSPEED", "3", "0", 10, "5.14 m/s"},
+        {"WINDSPEED", "3", "1", 10, "18.52 km/h"},
+        {"WINDSPEED", "3", "2", 10, "11.51 mph"},
+        {"WINDSPEED", "3", "3", 7.25, "7.25 kn"},
         {"windspeed", "0", "1", 10, "36 km/h"},
         {"Pressure", "0", "0", 750, "750 Torr (mmHg)"},
         // Unit numbers the quantity's table lacks: the bare unconverted value.
         {"TEMPERATURE", "0", "2", 20, "20"},
         {"TEMPERATURE", "2", "2", 20, "20"},
         {"TEMPERATURE", "2", "0", 20, "20"},
-        {"PRESSURE", "3", "0", 750.5, "750.5"},
+        {"PRESSURE", "4", "0", 750.5, "750.5"},
+        {"PRESSURE", "0", "4", 750.5, "750.5"},
+        {"WINDSPEED", "4", "4", 3, "3"},
         {"WINDSPEED", "0", "-1", 3, "3"},
         {"WINDSPEED", "-1", "-1", 3, "3"},
         // Unreadable unit numbers count as unit 0.
@@ -113,6 +130,8 @@ TEST(FormatMeasureTest, NumberAndUnitName) {
     EXPECT_EQ(FormatMeasure(WindSpeedMeasures, 2, 3.0, false), "3 mph");
     EXPECT_EQ(FormatMeasure(WindSpeedMeasures, 2, 3.0, true), "3");
     EXPECT_EQ(FormatMeasure(PressureMeasures, 0, 0.5, false), "0.5 Torr (mmHg)");
+    EXPECT_EQ(FormatMeasure(PressureMeasures, 3, 1013, false), "1013 hPa");
+    EXPECT_EQ(FormatMeasure(WindSpeedMeasures, 3, 5.5, false), "5.5 kn");
 }
 
 } // namespace

@@ -91,13 +91,18 @@ TEST_F(DownloadHttpTest, FetchesTheDocument) {
 // letter case with the town id in place of the placeholder.
 TEST_F(DownloadHttpTest, SendsThePathAsWrittenWithTheTownId) {
     SetTownNum("Id7x");
+    // The agent is the built-in product name, version and site, never the translated name.
+    const std::string displayName = AppName;
+    AppName = "\u041F\u043E\u0433\u043E\u0434\u0430";
     const DownloadResult result =
         DownloadUrl(false, "", Url("/echo/Data/@TownNum@?City=@TOWNNUM@&Units=Metric"), false);
+    AppName = displayName;
     SetTownNum("");
     ASSERT_EQ(result.status, 0);
     EXPECT_THAT(result.text,
                 testing::StartsWith("GET /echo/Data/Id7x?City=Id7x&Units=Metric HTTP/1.0\n"));
-    EXPECT_THAT(result.text, HasSubstr("\nUser-Agent: " + AppName + "\n"));
+    EXPECT_THAT(result.text, HasSubstr("\nUser-Agent: Breezel/" BREEZEL_VERSION_TEXT
+                                       " (+https://breezel.org)\n"));
     EXPECT_THAT(result.text, HasSubstr("\nHost: 127.0.0.1:" + std::to_string(server_->Port())));
 }
 

@@ -33,8 +33,8 @@ private:
     std::string savedVersion_ = AppVersion;
     std::array<std::string, 14> savedMessages_ = ErrorMessages;
     std::array<std::string, 2> savedTemp_ = TempMeasures;
-    std::array<std::string, 3> savedPressure_ = PressureMeasures;
-    std::array<std::string, 3> savedWind_ = WindSpeedMeasures;
+    std::array<std::string, 4> savedPressure_ = PressureMeasures;
+    std::array<std::string, 4> savedWind_ = WindSpeedMeasures;
 };
 
 struct LocalTextCase {
@@ -77,6 +77,8 @@ TEST_F(TextTables, WithoutLocalIniTheBuiltInTextsRemain) {
     EXPECT_EQ(TempMeasures[0], "\u00B0C");
     EXPECT_EQ(PressureMeasures[2], "in Hg");
     EXPECT_EQ(WindSpeedMeasures[1], "km/h");
+    EXPECT_EQ(PressureMeasures[3], "hPa");
+    EXPECT_EQ(WindSpeedMeasures[3], "kn");
 }
 
 TEST_F(TextTables, LoadLocalTextsReadsEveryTable) {
@@ -87,8 +89,9 @@ TEST_F(TextTables, LoadLocalTextsReadsEveryTable) {
     }
     local << "[TempMeasure]\r\nTemp0=Grad C\r\nTemp1=Grad F\r\n"
           << "[PressureMeasure]\r\nPressure0=mm\r\nPressure1=psi\r\nPressure2=Zoll\r\n"
+          << "Pressure3=hPa lokal\r\n"
           << "[WindSpeedMeasure]\r\nWindSpeed0=m pro s\r\nWindSpeed1=km pro "
-             "h\r\nWindSpeed2=Meilen\r\n";
+             "h\r\nWindSpeed2=Meilen\r\nWindSpeed3=Knoten\r\n";
     WriteFile(Folder() / "Local.ini", local.str());
     LoadLocalTexts();
     EXPECT_EQ(AppName, "Wetter");
@@ -97,8 +100,9 @@ TEST_F(TextTables, LoadLocalTextsReadsEveryTable) {
         EXPECT_EQ(ErrorMessages[n], "Fehler " + std::to_string(n));
     }
     EXPECT_EQ(TempMeasures, (std::array<std::string, 2>{"Grad C", "Grad F"}));
-    EXPECT_EQ(PressureMeasures, (std::array<std::string, 3>{"mm", "psi", "Zoll"}));
-    EXPECT_EQ(WindSpeedMeasures, (std::array<std::string, 3>{"m pro s", "km pro h", "Meilen"}));
+    EXPECT_EQ(PressureMeasures, (std::array<std::string, 4>{"mm", "psi", "Zoll", "hPa lokal"}));
+    EXPECT_EQ(WindSpeedMeasures,
+              (std::array<std::string, 4>{"m pro s", "km pro h", "Meilen", "Knoten"}));
 }
 
 TEST_F(TextTables, BuiltInLongMessagesWrittenOutComeBackCut) {
