@@ -12,7 +12,7 @@ from contextlib import contextmanager
 from dataclasses import dataclass
 from pathlib import Path
 
-from .processes import CheckFailed, ProcessGroup, wait_until
+from .processes import CheckFailed, ProcessGroup, check, wait_until
 from .xdesktop import VirtualDesktop
 
 REPO = Path(__file__).resolve().parents[2]
@@ -101,6 +101,14 @@ def demo_session(executable):
             desktop.close()
             if folder:
                 folder.cleanup()
+
+
+def check_changed(desktop, first, second, box, what):
+    """At least 1 % of the box's pixels differ between the two screenshots."""
+    changed = desktop.differing_pixels(first, second, box)
+    check(changed * 100 >= box[2] * box[3], f"{what} to look different in {second.name} than in {first.name}",
+          f"{changed} of {box[2] * box[3]} pixels changed")
+    print(f"ok: {what} changed ({changed} pixels)")
 
 
 def expected_info_window_place(desktop, pointer_x):

@@ -20,8 +20,8 @@ from contextlib import contextmanager
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "scripts"))
-from harness.applet import DEMO_DATA, Applet, WeatherService, select_demo_profile
-from harness.processes import CheckFailed, ProcessGroup, wait_until
+from harness.applet import DEMO_DATA, Applet, WeatherService, check_changed, select_demo_profile
+from harness.processes import CheckFailed, ProcessGroup, check, run_check_script, wait_until
 from harness.xdesktop import VirtualDesktop
 
 APP_ID = "org.breezel.Breezel"
@@ -40,18 +40,19 @@ LOOPBACK_ONLY = {"http_proxy": "http://127.0.0.1:9", "https_proxy": "http://127.
 SUDO = [] if os.geteuid() == 0 else ["sudo", "-n"]
 
 
-def check(condition, expected, seen):
-    if not condition:
-        raise CheckFailed(f"expected {expected}; saw {seen}")
-
-
 def run(*args, **kwargs):
     return subprocess.run(args, capture_output=True, text=True, **kwargs)
 
 
 def apt_get(*args):
-    result = run(*SUDO, "env", "DEBIAN_FRONTEND=noninteractive", "apt-get", "-y", "-q",
-                 "-o", "DPkg::Lock::Timeout=300", *args)
+    # A stop from outside waits until apt-get is done (it inherits the blocked signal too): a
+    # dpkg run cut short would leave the machine's package system half configured.
+    signal.pthread_sigmask(signal.SIG_BLOCK, {signal.SIGTERM})
+    try:
+        result = run(*SUDO, "env", "DEBIAN_FRONTEND=noninteractive", "apt-get", "-y", "-q",
+                     "-o", "DPkg::Lock::Timeout=300", *args)
+    finally:
+        signal.pthread_sigmask(signal.SIG_UNBLOCK, {signal.SIGTERM})
     check(result.returncode == 0, f"`apt-get {' '.join(args)}` to succeed",
           (result.stdout + result.stderr).strip()[-1500:])
 
@@ -170,12 +171,8 @@ def run_checks(runs, service, program):
     time.sleep(1.0)  # the fetch from the loopback service is done
     weather_place, weather_shot = runs.info_window_shot(applet, icon, "installed-info-window.png")
     check(weather_place == status_place, f"the info window at {status_place} again", weather_place)
-    changed = runs.desktop.differing_pixels(status_shot, weather_shot, weather_place)
-    area = weather_place[2] * weather_place[3]
-    check(changed * 100 >= area, f"the info window with the weather of {DEMO_DATA.name}/ to look "
-          f"different from the first start's status", f"{changed} of {area} pixels changed")
-    print(f"ok: the info window shows the loopback service's weather ({changed} pixels changed); "
-          f"screenshot {weather_shot}")
+    check_changed(runs.desktop, status_shot, weather_shot, weather_place,
+                  "the info window (the loopback service's weather over the first start's status)")
     runs.exit(applet, icon)
 
 
@@ -209,10 +206,4 @@ def main(deb, build):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 3:
-        sys.exit(f"usage: {sys.argv[0]} BREEZEL_DEB BUILD_DIR")
-    try:
-        main(sys.argv[1], sys.argv[2])
-    except CheckFailed as failure:
-        sys.exit(f"FAIL: {failure}")
-    print("passed")
+    run_check_script(main, ["BREEZEL_DEB", "BUILD_DIR"])
