@@ -109,7 +109,7 @@ def menu_command():
 
 
 def files_under(folder):
-    return {p.relative_to(folder): p.read_bytes() for p in folder.rglob("*") if p.is_file()}
+    return {p.relative_to(folder) for p in folder.rglob("*") if p.is_file()}
 
 
 def user_env(desktop, home):
@@ -155,7 +155,8 @@ def run_checks(runs, service, program):
 
     applet, icon = runs.start(program)
     shipped = files_under(SHARED_DATA)
-    wait_until(lambda: config.is_dir() and files_under(config).items() >= shipped.items(), 5,
+    # By name: the applet may already have stored the time zone's town in a profile.
+    wait_until(lambda: config.is_dir() and files_under(config) >= shipped, 5,
                f"{config} made with every file of {SHARED_DATA}",
                seen=lambda: sorted(map(str, files_under(config))) if config.is_dir() else "no folder")
     check(not (Path("/usr/bin") / "Breezel.ini").exists(), "nothing written beside /usr/bin/breezel",
