@@ -7,6 +7,7 @@
 #include "extract/NumberText.h"
 #include "extract/ShownWeather.h"
 #include "extract/WeatherValues.h"
+#include "net/FetchStatus.h"
 #include "net/UserProxyDownload.h"
 #include "platform/WindowHints.h"
 #include "storage/CommaText.h"
@@ -28,7 +29,6 @@
 
 namespace {
 
-constexpr int kConnectingStatus = 12;
 constexpr int kCloudinessKeyWidth = 60;
 constexpr int kCloudinessValueWidth = 103;
 constexpr int kTownsListXml = 1;
@@ -79,7 +79,7 @@ std::array<QuantityRow, 5> QuantityRows(const Ui::TEditProfileForm& ui) {
 
 // A worker's download result, handed to the main thread when the worker ends.
 struct TryDownload {
-    DownloadResult result{{}, -1};
+    DownloadResult result{{}, StatusUnset};
     std::string error;
 };
 
@@ -418,7 +418,7 @@ void TEditProfileForm::TryButtonClick() {
         emit TryFinished();
     });
     ui_->TryButton->setEnabled(false);
-    ShowTryResult({}, kConnectingStatus, reader);
+    ShowTryResult({}, StatusConnecting, reader);
     worker->start();
 }
 
@@ -426,7 +426,8 @@ void TEditProfileForm::ShowTryResult(const std::string& document, int32_t status
                                      const ProfileValueReader& typed) {
     const bool known = status > 0 && status < static_cast<int32_t>(ErrorMessages.size());
     ui_->TryStatusLabel->setText(known ? Text(ErrorMessages[status]) : QString());
-    const ShownWeather shown = status == 0 ? ShownWeatherTexts(document, typed) : ShownWeather{};
+    const ShownWeather shown =
+        status == StatusOk ? ShownWeatherTexts(document, typed) : ShownWeather{};
     const std::pair<QLabel*, const std::string*> results[] = {
         {ui_->TemperatureTryLabel, &shown.temperature}, {ui_->CloudnessTryLabel, &shown.cloudiness},
         {ui_->HumidityTryLabel, &shown.humidity},       {ui_->PressureTryLabel, &shown.pressure},
