@@ -11,7 +11,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "scripts"))
 from harness.applet import demo_session
-from harness.processes import CheckFailed, check, run_test_script, wait_until
+from harness.processes import CheckFailed, check, run_check_script, wait_until
 
 ICON_TIMEOUT = 5.0
 SKIN_SIZE = (429, 509)
@@ -128,4 +128,4 @@ def main(executable, build):
 
 
 if __name__ == "__main__":
-    run_test_script(main)
+    run_check_script(main, ["BREEZEL_EXECUTABLE", "BUILD_DIR"])
