@@ -12,7 +12,7 @@ from contextlib import contextmanager
 from dataclasses import dataclass
 from pathlib import Path
 
-from .processes import CheckFailed, ProcessGroup, read_line, wait_until
+from .processes import CheckFailed, ProcessGroup, check, read_line, wait_until
 from .xdesktop import VirtualDesktop
 
 REPO = Path(__file__).resolve().parents[2]
@@ -56,12 +56,19 @@ def lay_out_portable_folder(executable, port):
     skins = executable.parent / "skins"
     if skins.is_dir():
         shutil.copytree(skins, root / "skins")
-    (root / "profiles").mkdir()
+    select_demo_profile(root, port)
+    return folder
+
+
+def select_demo_profile(app_folder, port):
+    """Puts the demo profile, querying the service at the given port, into the applet's folder
+    and selects it in Breezel.ini (replacing that file)."""
+    app_folder = Path(app_folder)
+    (app_folder / "profiles").mkdir(exist_ok=True)
     profile = (DEMO_DATA / f"{DEMO_PROFILE}.bzp").read_text()
     profile = re.sub(r"http://127\.0\.0\.1:\d+/", f"http://127.0.0.1:{port}/", profile)
-    (root / "profiles" / f"{DEMO_PROFILE}.bzp").write_text(profile, newline="\r\n")
-    (root / "Breezel.ini").write_text(f"[PROFILES]\nDEFAULT={DEMO_PROFILE}\n", newline="\r\n")
-    return folder
+    (app_folder / "profiles" / f"{DEMO_PROFILE}.bzp").write_text(profile, newline="\r\n")
+    (app_folder / "Breezel.ini").write_text(f"[PROFILES]\nDEFAULT={DEMO_PROFILE}\n", newline="\r\n")
 
 
 @dataclass
@@ -96,6 +103,14 @@ def demo_session(executable):
                 folder.cleanup()
 
 
+def check_changed(desktop, first, second, box, what):
+    """At least 1 % of the box's pixels differ between the two screenshots."""
+    changed = desktop.differing_pixels(first, second, box)
+    check(changed * 100 >= box[2] * box[3], f"{what} to look different in {second.name} than in {first.name}",
+          f"{changed} of {box[2] * box[3]} pixels changed")
+    print(f"ok: {what} changed ({changed} pixels)")
+
+
 def expected_info_window_place(desktop, pointer_x, size):
     """Where the info window of the given size belongs when shown from a taskbar along the
     bottom edge: following the pointer along the taskbar, kept 5 pixels off the right edge,
@@ -109,11 +124,12 @@ def expected_info_window_place(desktop, pointer_x, size):
 class Applet:
     """One run of an executable that puts up a tray icon, on the given desktop."""
 
-    def __init__(self, desktop, processes, executable, cwd=None):
+    def __init__(self, desktop, processes, executable, cwd=None, env=None):
+        """env: the environment to run in (default: the desktop's)."""
         self.desktop = desktop
         self._processes = processes
         self._output = tempfile.TemporaryFile()
-        self.process = processes.start([str(executable)], env=desktop.env, cwd=cwd,
+        self.process = processes.start([str(executable)], env=env or desktop.env, cwd=cwd,
                                        stdout=self._output, stderr=subprocess.STDOUT)
         self.pid = self.process.pid
 
@@ -150,10 +166,11 @@ class Applet:
         wait_until(lambda: not self.info_windows(icon), timeout,
                    f"the info window to be unmapped {why}", seen=lambda: "it still mapped")
 
-    def menu_windows(self, icon):
-        """Mapped windows of ours other than the tray icon and the info window."""
+    def menu_windows(self, icon, ignore=()):
+        """Mapped windows of ours other than the tray icon, the info window and those ignored."""
         shown = self.info_windows(icon)
-        return [w for w in self.desktop.windows_of(self.pid) if w != icon.id and w not in shown]
+        return [w for w in self.desktop.windows_of(self.pid)
+                if w != icon.id and w not in shown and w not in ignore]
 
     # --- what a user does --------------------------------------------------------------
 
@@ -163,14 +180,15 @@ class Applet:
         self.desktop.move_pointer(x, y)
         return x, y
 
-    def open_tray_menu(self, icon):
-        """Right-clicks the icon; returns the menu's window once it is mapped."""
+    def open_tray_menu(self, icon, ignore=()):
+        """Right-clicks the icon; returns the menu's window once it is mapped. Windows of ours
+        that are open already are passed as ignore."""
         self.rest_pointer_on(icon)
         # As a person would, click once the pointer has arrived: a click that comes with the
         # pointer's arrival can go unseen by the icon.
         time.sleep(0.2)
         self.desktop.click(3)
-        return wait_until(lambda: self.menu_windows(icon), 5, "the tray menu to open on a right click",
+        return wait_until(lambda: self.menu_windows(icon, ignore), 5, "the tray menu to open on a right click",
                           seen=lambda: "no window of ours but the icon and the info window")[0]
 
     def click_menu_item(self, menu, item):

@@ -4,6 +4,7 @@ import os
 import select
 import signal
 import subprocess
+import sys
 import time
 
 
@@ -26,6 +27,23 @@ def read_line(fd, timeout, expected):
             break
         data += chunk
     return data.split(b"\n", 1)[0].decode(errors="replace").strip()
+
+
+def check(condition, expected, seen):
+    if not condition:
+        raise CheckFailed(f"expected {expected}; saw {seen}")
+
+
+def run_check_script(main, argument_names):
+    """Runs main with the command line's arguments: exits with "FAIL: " and the failed check,
+    or prints "passed"."""
+    if len(sys.argv) != len(argument_names) + 1:
+        sys.exit(f"usage: {sys.argv[0]} {' '.join(argument_names)}")
+    try:
+        main(*sys.argv[1:])
+    except CheckFailed as failure:
+        sys.exit(f"FAIL: {failure}")
+    print("passed")
 
 
 def wait_until(probe, timeout, expected, seen=None, interval=0.02):
