@@ -3,7 +3,6 @@
 
 #include "app/MainUnit.h"
 #include "extract/AnswerCheck.h"
-#include "extract/AnswerCheck.h"
 #include "net/UserProxyDownload.h"
 #include "storage/ProfileFile.h"
 

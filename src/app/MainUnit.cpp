@@ -44,6 +44,7 @@ TMainForm::TMainForm()
         ShowFetchState();
     });
     connect(scheduler_, &TUpdateScheduler::UpdateTimeReached, this, &TMainForm::StartWeatherFetch);
+    connect(scheduler_, &TUpdateScheduler::RetryDue, this, &TMainForm::StartWeatherFetch);
     FormCreateSteps();
 }
 
