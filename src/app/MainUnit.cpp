@@ -12,6 +12,7 @@
 #include "platform/WebAddress.h"
 #include "storage/Global.h"
 #include "storage/ProfileFile.h"
+#include "storage/ProfileName.h"
 #include "storage/TextTables.h"
 #include "storage/Utf8Text.h"
 #include "ui_MainUnit.h"
@@ -106,7 +107,12 @@ void TMainForm::CreateTrayIcon() {
 void TMainForm::FormCreateSteps() {
     RunGuarded([this] {
         LoadLocalTexts();
-        SetCurrentProfile(ReadSetting("PROFILES", "DEFAULT", SettingsFile));
+        const std::string profile = ReadSetting("PROFILES", "DEFAULT", SettingsFile);
+        if (!IsPlainProfileName(profile)) {
+            RefuseProfileName(profile);
+            return;
+        }
+        SetCurrentProfile(profile);
         ReadSelectedTown();
         if (CountChars(TownNum()) >= kShortestTownNum) {
             StartWeatherFetch();
@@ -114,6 +120,18 @@ void TMainForm::FormCreateSteps() {
             SetStatus(StatusNoTown);
         }
     });
+}
+
+void TMainForm::RefuseProfileName(const std::string& name) {
+    // Starts as with no town: no file outside the profiles folder is ever touched.
+    SetCurrentProfile("");
+    SetTownNum("");
+    SetTownName("");
+    SetStatus(StatusNoTown);
+    if (!name.empty()) {
+        ShowAppError(std::runtime_error("The profile name \"" + name +
+                                        "\" is not a plain file name; no profile is used"));
+    }
 }
 
 void TMainForm::Updateweatherinfo1Click() {
