@@ -138,6 +138,18 @@ TEST_F(EditProfileTest, NewOverAnExistingProfileKeepsWhatTheEditorDoesNotWrite) 
     EXPECT_EQ(towns, (std::vector<std::string>{"One@1", "Two@2"}));
 }
 
+TEST_F(EditProfileTest, EditWritesBackIntoAProfileWhoseNameIsLongerThanTheField) {
+    const std::string name = "A name longer than twenty-five characters";
+    WriteFile(Folder() / "profiles" / (name + ".bzp"),
+              "[QUERY]\r\nSTRING=http://long.invalid/\r\n");
+    SetCurrentProfile(name);
+    Open(QString::fromStdString(name));
+    ClickOK();
+    EXPECT_EQ(CurrentProfile(), name);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Folder() / "profiles"), {}), 2);
+    EXPECT_EQ(ReadProfileValue("QUERY", "STRING", ""), "http://long.invalid/");
+}
+
 TEST_F(EditProfileTest, CancelAndCloseWriteNothing) {
     Open();
     TypeName("Fresh");
