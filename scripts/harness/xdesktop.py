@@ -210,6 +210,19 @@ class VirtualDesktop:
     def click(self, button):
         self.run("xdotool", "click", str(button))
 
+    def click_at(self, x, y):
+        """Moves the pointer to the place and clicks the left button there."""
+        self.move_pointer(x, y)
+        time.sleep(0.1)  # a click that comes with the pointer's arrival can go unseen
+        self.click(1)
+
+    def press_keys(self, *keys):
+        """Presses and releases each key in turn (X key names: "Down", "Return", "ctrl+a")."""
+        self.run("xdotool", "key", "--delay", "50", *keys)
+
+    def type_text(self, text):
+        self.run("xdotool", "type", "--delay", "20", text)
+
     def screenshot(self, path):
         path = Path(path)
         path.parent.mkdir(parents=True, exist_ok=True)

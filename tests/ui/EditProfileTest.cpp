@@ -221,6 +221,12 @@ TEST_F(EditProfileTest, MeasureCombosListWholeTablesAndAnUnknownIndexIsStoredAsN
     const auto* pressure = Child<QComboBox>("PressureCombo");
     EXPECT_EQ(pressure->count(), static_cast<int>(PressureMeasures.size()));
     EXPECT_EQ(pressure->currentIndex(), -1);
+    // Text typed into a measure combo box is no new unit.
+    auto* temperature = Child<QComboBox>("TempCombo");
+    temperature->lineEdit()->setText("K");
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(temperature->lineEdit(), &enter);
+    EXPECT_EQ(temperature->count(), static_cast<int>(TempMeasures.size()));
     ClickOK();
     EXPECT_EQ(ReadProfileValue("PRESSURE", "MEASURE", ""), "-1");
     EXPECT_EQ(ReadProfileValue("TEMPERATURE", "MEASURE", ""), "1");
