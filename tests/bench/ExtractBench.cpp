@@ -1,5 +1,6 @@
-// Benchmarks of the towns-list parsers on generated lists of 10 000 and 100 000 towns, and
-// of one display pass over the sample weather answer.
+// Benchmarks of the towns-list parsers on generated lists of 10 000 and 100 000 towns (the
+// JSON ones about 1 MB and 10 MB), and of one display pass over the sample XML weather answer
+// and over a JSON answer of about 10 KB.
 #include "GeneratedInput.h"
 
 #include "extract/WeatherValues.h"
@@ -45,13 +46,14 @@ void BM_ParseTownsList_XmlForm(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseTownsList_XmlForm)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
+void BM_ParseTownsList_JsonForm(benchmark::State& state) {
+    ParseTownsListIn(state, 2, JsonFormTownsList(static_cast<int>(state.range(0))));
+}
+BENCHMARK(BM_ParseTownsList_JsonForm)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
 // What the info window does after a download: every quantity once, the tray text, and the
 // cloudiness words.
-void BM_ExtractWeatherValue_DisplayPass(benchmark::State& state) {
-    Profile();
-    std::ifstream file(BREEZEL_FIXTURES_DIR "/extract/weather-answer.xml", std::ios::binary);
-    const std::string answer{std::istreambuf_iterator<char>(file),
-                             std::istreambuf_iterator<char>()};
+void DisplayPass(benchmark::State& state, const std::string& answer) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(ExtractWeatherValue("TEMPERATURE", answer, false));
         benchmark::DoNotOptimize(CloudnessText(ExtractWeatherValue("CLOUDNESS", answer, false)));
@@ -61,6 +63,20 @@ void BM_ExtractWeatherValue_DisplayPass(benchmark::State& state) {
         benchmark::DoNotOptimize(ExtractWeatherValue("TEMPERATURE", answer, true));
     }
 }
+
+void BM_ExtractWeatherValue_DisplayPass(benchmark::State& state) {
+    Profile().UseJsonAnswer(false);
+    std::ifstream file(BREEZEL_FIXTURES_DIR "/extract/weather-answer.xml", std::ios::binary);
+    DisplayPass(state, {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()});
+}
 BENCHMARK(BM_ExtractWeatherValue_DisplayPass)->Unit(benchmark::kMicrosecond);
+
+void BM_ExtractWeatherValue_JsonDisplayPass(benchmark::State& state) {
+    Profile().UseJsonAnswer(true);
+    const std::string answer = JsonWeatherAnswer();
+    DisplayPass(state, answer);
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(answer.size()));
+}
+BENCHMARK(BM_ExtractWeatherValue_JsonDisplayPass)->Unit(benchmark::kMicrosecond);
 
 } // namespace
