@@ -3,13 +3,13 @@
 #include "app/AppState.h"
 #include "app/MainUnit.h"
 #include "app/TrayPlacement.h"
+#include "extract/ShownWeather.h"
 #include "extract/WeatherValues.h"
 #include "platform/PanelGeometry.h"
 #include "platform/TextTrayIcon.h"
 #include "platform/WindowHints.h"
 #include "storage/Global.h"
 #include "storage/TextTables.h"
-#include "storage/Utf8Text.h"
 #include "ui_MainUnit.h"
 
 #include <QCursor>
@@ -79,14 +79,12 @@ void TMainForm::SetStatus(int32_t code) {
 
 void TMainForm::ShowWeather(const std::string& document) {
     ui_->TownNameLabel->setText(Text(TownName()));
-    SetSizedText(ui_->TempValLabel, Text(ExtractWeatherValue("TEMPERATURE", document, false)));
-    SetSizedText(ui_->CloudsValLabel,
-                 Text(CutText(CloudnessText(ExtractWeatherValue("CLOUDNESS", document, false)),
-                              kShortTextLimit)));
-    SetSizedText(ui_->MoistValLabel,
-                 Text(ExtractWeatherValue("HUMIDITY", document, true)) + QStringLiteral(" %"));
-    SetSizedText(ui_->PressureValLabel, Text(ExtractWeatherValue("PRESSURE", document, false)));
-    SetSizedText(ui_->WindValLabel, Text(ExtractWeatherValue("WINDSPEED", document, false)));
+    const ShownWeather shown = ShownWeatherTexts(document);
+    SetSizedText(ui_->TempValLabel, Text(shown.temperature));
+    SetSizedText(ui_->CloudsValLabel, Text(shown.cloudiness));
+    SetSizedText(ui_->MoistValLabel, Text(shown.humidity));
+    SetSizedText(ui_->PressureValLabel, Text(shown.pressure));
+    SetSizedText(ui_->WindValLabel, Text(shown.windSpeed));
     if (!TownsFetchRunning) {
         TrayIcon->SetText(Text(ExtractWeatherValue("TEMPERATURE", document, true)));
     }

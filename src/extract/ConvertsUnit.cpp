@@ -3,7 +3,6 @@
 
 #include "extract/NumberText.h"
 #include "storage/Global.h"
-#include "storage/ProfileFile.h"
 #include "storage/TextLines.h"
 #include "storage/TextTables.h"
 
@@ -83,10 +82,11 @@ const ConvertedQuantity* FindConvertedQuantity(std::string_view quantity) {
 
 } // namespace
 
-std::string ConvertMeasure(std::string_view quantity, bool noUnit, double value) {
+std::string ConvertMeasure(std::string_view quantity, bool noUnit, double value,
+                           const ProfileValueReader& profile) {
     // Both units are read on every call, so a change in the settings shows at once.
     const int userUnit = ParseInteger(ReadSetting("MEASURE", quantity, SettingsFile)).value_or(0);
-    const int sourceUnit = ParseInteger(ReadProfileValue(quantity, "MEASURE", "0")).value_or(0);
+    const int sourceUnit = ParseInteger(profile(quantity, "MEASURE", "0")).value_or(0);
 
     const ConvertedQuantity* converted = FindConvertedQuantity(quantity);
     if (!converted || userUnit < 0 ||

@@ -2,6 +2,8 @@
 // display text with the unit's name.
 #pragma once
 
+#include "storage/ProfileFile.h"
+
 #include <span>
 #include <string>
 #include <string_view>
@@ -9,8 +11,10 @@
 // The display text of `value` of `quantity`: for "TEMPERATURE", "PRESSURE" and "WINDSPEED"
 // (any letter case) converted from the profile's unit into the user's, rounded as the unit
 // pair requires and followed by a blank and the unit's name unless noUnit is set. Any other
-// quantity, or a unit number that names no unit, gives the bare unconverted number.
-std::string ConvertMeasure(std::string_view quantity, bool noUnit, double value);
+// quantity, or a unit number that names no unit, gives the bare unconverted number. The
+// profile's unit comes from `profile`, the current profile file unless given.
+std::string ConvertMeasure(std::string_view quantity, bool noUnit, double value,
+                           const ProfileValueReader& profile = ReadProfileValue);
 
 // The number text of `value`, followed by a blank and names[index] unless noUnit is set;
 // index must lie inside names.

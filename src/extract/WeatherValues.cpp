@@ -7,7 +7,6 @@
 #include "extract/NumberText.h"
 #include "extract/XMLParser.h"
 #include "storage/Global.h"
-#include "storage/ProfileFile.h"
 #include "storage/Utf8Text.h"
 
 #include <algorithm>
@@ -15,8 +14,9 @@
 
 namespace {
 
-std::string ReadShortProfileValue(std::string_view section, std::string_view key) {
-    return CutText(ReadProfileValue(section, key, ""), kShortTextLimit);
+std::string ReadShortProfileValue(const ProfileValueReader& profile, std::string_view section,
+                                  std::string_view key) {
+    return CutText(profile(section, key, ""), kShortTextLimit);
 }
 
 double ToDouble(const ParsedNumber& number) {
@@ -25,15 +25,16 @@ double ToDouble(const ParsedNumber& number) {
 
 } // namespace
 
-std::string ExtractWeatherValue(std::string_view quantity, std::string_view document, bool noUnit) {
-    const std::string parent = ReadShortProfileValue("XML", "PARENT_TAG");
-    const std::string element = ReadShortProfileValue(quantity, "PARENT_TAG");
-    const std::string attribute1 = ReadShortProfileValue(quantity, "SUBTAG1");
-    const std::string attribute2 = ReadShortProfileValue(quantity, "SUBTAG2");
+std::string ExtractWeatherValue(std::string_view quantity, std::string_view document, bool noUnit,
+                                const ProfileValueReader& profile) {
+    const std::string parent = ReadShortProfileValue(profile, "XML", "PARENT_TAG");
+    const std::string element = ReadShortProfileValue(profile, quantity, "PARENT_TAG");
+    const std::string attribute1 = ReadShortProfileValue(profile, quantity, "SUBTAG1");
+    const std::string attribute2 = ReadShortProfileValue(profile, quantity, "SUBTAG2");
 
     // JSON answers: the tag keys name members, and a missing one reads as an empty text.
     std::optional<JsonDocument> json;
-    if (IsJsonFormat(ReadShortProfileValue("XML", "FORMAT"))) {
+    if (IsJsonFormat(ReadShortProfileValue(profile, "XML", "FORMAT"))) {
         json.emplace(document);
     }
     const auto numberOf = [&](std::string_view attribute) {
@@ -50,7 +51,7 @@ std::string ExtractWeatherValue(std::string_view quantity, std::string_view docu
     } else {
         value = numberOf(attribute1.empty() ? attribute2 : attribute1);
     }
-    return ConvertMeasure(quantity, noUnit, value);
+    return ConvertMeasure(quantity, noUnit, value, profile);
 }
 
 ParsedNumber NormalizeNumber(std::string_view text, int32_t def) {
@@ -65,11 +66,11 @@ ParsedNumber NormalizeNumber(std::string_view text, int32_t def) {
     return ParseInteger(normalized).value_or(def);
 }
 
-std::string CloudnessText(std::string_view value) {
+std::string CloudnessText(std::string_view value, const ProfileValueReader& profile) {
     const std::string wanted = CutText(value, kShortTextLimit);
-    const int64_t count = ParseInteger(ReadProfileValue("CLOUDNESS", "COUNT", "0")).value_or(0);
+    const int64_t count = ParseInteger(profile("CLOUDNESS", "COUNT", "0")).value_or(0);
     for (int64_t i = 1; i <= count; ++i) {
-        const std::string entry = ReadProfileValue("CLOUDNESS", std::to_string(i), "");
+        const std::string entry = profile("CLOUDNESS", std::to_string(i), "");
         if (SplitPair(entry, 1) == wanted) {
             return SplitPair(entry, 2);
         }

@@ -2,6 +2,8 @@
 // weather profile describes them.
 #pragma once
 
+#include "storage/ProfileFile.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -13,14 +15,17 @@ using ParsedNumber = std::variant<int32_t, double>;
 // The display text of a quantity ("TEMPERATURE", "CLOUDNESS", "HUMIDITY", "PRESSURE",
 // "WINDSPEED"): its value in the document, converted to the user's unit and formatted,
 // without the unit name when noUnit is set. A missing or unreadable value counts as 0.
-std::string ExtractWeatherValue(std::string_view quantity, std::string_view document, bool noUnit);
+// The profile's values come from `profile`, the current profile file unless given.
+std::string ExtractWeatherValue(std::string_view quantity, std::string_view document, bool noUnit,
+                                const ProfileValueReader& profile = ReadProfileValue);
 
 // Reads a number; "." and "," both count as the decimal mark. A text with a decimal mark
 // reads as a double, one without as a 32-bit integer; any other form gives `def`.
 ParsedNumber NormalizeNumber(std::string_view text, int32_t def);
 
 // The words the profile's cloudiness list gives for a shown value; empty when none matches.
-std::string CloudnessText(std::string_view value);
+std::string CloudnessText(std::string_view value,
+                          const ProfileValueReader& profile = ReadProfileValue);
 
 // Part 1 (the value before the first ";") or part 2 (the text after it) of a cloudiness
 // entry; without ";" part 1 is empty and part 2 the whole entry. Other parts: empty text.

@@ -3,6 +3,7 @@
 
 #include "storage/StorageErrors.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,10 @@
 std::string ProfileFilePath();
 // The value, or `def` when it is missing.
 std::string ReadProfileValue(std::string_view section, std::string_view key, std::string_view def);
+// A source of profile values with ReadProfileValue's contract. Readers of the profile take one
+// so that values held elsewhere (the profile editor's unsaved fields) can stand in for the file.
+using ProfileValueReader = std::function<std::string(std::string_view section, std::string_view key,
+                                                     std::string_view def)>;
 // Throws IniWriteError when the file cannot be written; it then stays as it was.
 void WriteProfileValue(std::string_view section, std::string_view key, std::string_view value);
 // Replaces `list` with the stored town entries. Throws FileOpenError when the file cannot be read.

@@ -1,0 +1,448 @@
+// The settings dialog's handlers: what it shows when opened, what OK stores, the changes that
+// act at once (autorun, town, profile) and the progress display of a towns-list download.
+#include "ui/CustUnit.h"
+
+#include "app/AppErrors.h"
+#include "app/AppState.h"
+#include "extract/NumberText.h"
+#include "net/PartialDownload.h"
+#include "platform/AutoStart.h"
+#include "platform/WindowHints.h"
+#include "storage/Global.h"
+#include "storage/ProfileFile.h"
+#include "storage/ProfileName.h"
+#include "storage/SettingValues.h"
+#include "storage/TextLines.h"
+#include "storage/TextTables.h"
+#include "towns/TownsList.h"
+#include "ui_CustUnit.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <algorithm>
+#include <filesystem>
+#include <span>
+#include <stdexcept>
+
+namespace {
+
+// The progress bar's maximum for the running towns download: the number of towns that the
+// previous download stored. Process-wide, so that a dialog opened again resumes with it.
+int TownsExpectedCount = 0;
+
+QString Text(const std::string& utf8) {
+    return QString::fromStdString(utf8);
+}
+
+// Adds the names of a measure table as the group's buttons, all in one row.
+void FillMeasureRadio(TRadioGroup* group, std::span<const std::string> table) {
+    for (const std::string& name : table) {
+        group->AddItem(Text(name));
+    }
+}
+
+// A stored unit index: not a number reads as the missing value 0; an index beyond the last
+// button selects the last one.
+void SelectStoredUnit(TRadioGroup* group, const char* quantity) {
+    const int stored = ParseInteger(ReadSetting("MEASURE", quantity, SettingsFile)).value_or(0);
+    group->SetItemIndex(std::min(stored, group->Count() - 1));
+}
+
+// The profile names in the folder, one per regular file ending in ".bzp" whose name can be
+// made current, sorted without regard to letter case; nothing when the folder cannot be made.
+std::optional<QStringList> ProfileNames() {
+    const std::filesystem::path folder = AppFolder() / "profiles";
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error || !std::filesystem::is_directory(folder, error)) {
+        return std::nullopt;
+    }
+    QStringList names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string file = entry.path().filename().string();
+        const std::string name =
+            file.substr(0, file.size() - std::min<std::size_t>(4, file.size()));
+        std::error_code typeError;
+        if (file.ends_with(".bzp") && entry.is_regular_file(typeError) &&
+            IsPlainProfileName(name)) {
+            names << Text(name);
+        }
+    }
+    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        const int order = a.compare(b, Qt::CaseInsensitive);
+        return order != 0 ? order < 0 : a < b;
+    });
+    return names;
+}
+
+// True when the object is the widget or lies inside it, popups of its children included.
+bool IsWithin(QObject* object, const QWidget* ancestor) {
+    for (auto* widget = qobject_cast<QWidget*>(object); widget != nullptr;
+         widget = widget->parentWidget()) {
+        if (widget == ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool IsPrintable(const QKeyEvent& key) {
+    return !key.text().isEmpty() && key.text().at(0).isPrint();
+}
+
+// A typed character passes when it is one of `allowed`; keys that type no character
+// (backspace, arrows, Ctrl combinations such as copy and paste) always pass.
+bool RefusesTyped(const QKeyEvent& key, QStringView allowed) {
+    return IsPrintable(key) && !key.modifiers().testFlag(Qt::ControlModifier) &&
+           !allowed.contains(key.text().at(0));
+}
+
+} // namespace
+
+TCustForm::TCustForm(QWidget* owner)
+    : QDialog(owner,
+              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      ui_(std::make_unique<Ui::TCustForm>()) {
+    ui_->setupUi(this);
+    setFixedSize(size());
+    qApp->installEventFilter(this);
+
+    connect(ui_->CustListBox, &QListWidget::currentRowChanged, this,
+            [this] { RunGuarded([this] { CustListBoxClick(); }); });
+    connect(ui_->OKButton, &QPushButton::clicked, this,
+            [this] { RunGuarded([this] { OKButtonClick(); }); });
+    connect(ui_->CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui_->AutoRunCheck, &QCheckBox::clicked, this, &TCustForm::AutoRunCheckClick);
+    connect(ui_->TownsCombo, &TTownsComboBox::Change, this, &TCustForm::TownsComboChange);
+    connect(ui_->ProfileCombo, &QComboBox::activated, this,
+            [this] { RunGuarded([this] { ProfileComboChange(); }); });
+    connect(ui_->RefreshButton, &QPushButton::clicked, this,
+            [this] { RunGuarded([this] { RefreshButtonClick(); }); });
+}
+
+TCustForm::~TCustForm() {
+    qApp->removeEventFilter(this);
+}
+
+void TCustForm::ShowPage(int page) {
+    {
+        const QSignalBlocker quiet(ui_->CustListBox);
+        ui_->CustListBox->setCurrentRow(page);
+    }
+    RunGuarded([this] { CustListBoxClick(); });
+}
+
+void TCustForm::showEvent(QShowEvent* event) {
+    RunGuarded([this] { FormShow(); });
+    QDialog::showEvent(event);
+}
+
+void TCustForm::FormShow() {
+    KeepOffTaskbar(this);
+    move(screen()->availableGeometry().center() - rect().center());
+
+    {
+        const QSignalBlocker quiet(ui_->AutoRunCheck);
+        ui_->AutoRunCheck->setChecked(
+            AutoStartRunsExecutable(QCoreApplication::applicationFilePath()));
+    }
+    ReadProxySettings();
+    FillMeasureRadio(ui_->TemperatureRadio, TempMeasures);
+    FillMeasureRadio(ui_->PressureRadio, PressureMeasures);
+    FillMeasureRadio(ui_->WindSpeedRadio, WindSpeedMeasures);
+    ReadUnits();
+
+    if (!ListProfiles()) {
+        return;
+    }
+    ui_->RefreshButton->setEnabled(!TownsFetchRunning);
+    ui_->TownsCombo->setEnabled(!TownsFetchRunning);
+    if (TownsFetchRunning) {
+        StartTownsProgress();
+    }
+}
+
+// A "Use" value that does not read as a boolean shows as the missing value: the box clear.
+void TCustForm::ReadProxySettings() {
+    bool useProxy = false;
+    try {
+        useProxy = SettingAsBool(ReadSetting("Proxy", "Use", SettingsFile));
+    } catch (const std::invalid_argument&) {
+    }
+    ui_->ProxyCheck->setChecked(useProxy);
+    ui_->ProxyAdrEdit->setText(Text(ReadSetting("Proxy", "Addr", SettingsFile)));
+    ui_->ProxyPortEdit->setText(Text(ReadSetting("Proxy", "Port", SettingsFile)));
+}
+
+void TCustForm::ReadUnits() {
+    SelectStoredUnit(ui_->TemperatureRadio, "TEMPERATURE");
+    SelectStoredUnit(ui_->WindSpeedRadio, "WINDSPEED");
+    SelectStoredUnit(ui_->PressureRadio, "PRESSURE");
+}
+
+bool TCustForm::ListProfiles() {
+    ui_->ProfileCombo->clear();
+    const std::optional<QStringList> names = ProfileNames();
+    if (!names) {
+        return false;
+    }
+    ui_->ProfileCombo->addItems(*names);
+    // File names differ by letter case here, so the current profile is matched exactly.
+    ui_->ProfileCombo->setCurrentIndex(ui_->ProfileCombo->findText(
+        Text(CurrentProfile()), Qt::MatchExactly | Qt::MatchCaseSensitive));
+    ProfileComboChange();
+    return true;
+}
+
+void TCustForm::CustListBoxClick() {
+    const int page = ui_->CustListBox->currentRow();
+    for (QWidget* panel :
+         {ui_->GeneralPanel, ui_->RegionPanel, ui_->NetworkPanel, ui_->ProfilePanel}) {
+        panel->setVisible(panel->property("tag").toInt() == page);
+    }
+    if (page != RegionPage) {
+        return;
+    }
+    if (ui_->TownsCombo->count() == 0) {
+        LoadStoredTowns();
+    }
+    if (ui_->TownsCombo->count() == 0 && !TownsFetchRunning) {
+        RefreshButtonClick();
+    }
+    ui_->TownsCombo->SelectEntry(Text(CurrentTownEntry()));
+}
+
+void TCustForm::LoadStoredTowns() {
+    std::vector<std::string> towns;
+    LoadTownsList(towns);
+    QStringList entries;
+    entries.reserve(static_cast<qsizetype>(towns.size()));
+    for (const std::string& town : towns) {
+        entries << Text(town);
+    }
+    ui_->TownsCombo->SetEntries(entries);
+}
+
+void TCustForm::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool TCustForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || redirectingKey_ || !IsWithin(watched, this)) {
+        return QDialog::eventFilter(watched, event);
+    }
+    auto& key = static_cast<QKeyEvent&>(*event);
+    // As with the system's key events: the form first, then the control's key-down, then the
+    // character it types.
+    if (FormKeyDown(watched, key) || NetworkEditKeyDown(watched, key)) {
+        return true;
+    }
+    if (watched == ui_->ProxyAdrEdit && ProxyAdrEditKeyPress(key)) {
+        return true;
+    }
+    if (watched == ui_->ProxyPortEdit && ProxyPortEditKeyPress(key)) {
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// On the Region page the keys serve the towns combo box: a typed character goes to it (and
+// searches there), Enter stores everything as OK does. True when the key was used here.
+bool TCustForm::FormKeyDown(QObject* receiver, QKeyEvent& key) {
+    if (!ui_->RegionPanel->isVisible()) {
+        return false;
+    }
+    TTownsComboBox* towns = ui_->TownsCombo;
+    if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
+        towns->hidePopup();
+        RunGuarded([this] { OKButtonClick(); });
+        return true;
+    }
+    if (!IsPrintable(key) || IsWithin(receiver, towns)) {
+        return false;
+    }
+    towns->setFocus();
+    QKeyEvent copy(key.type(), key.key(), key.modifiers(), key.text(), key.isAutoRepeat(),
+                   key.count());
+    redirectingKey_ = true;
+    QCoreApplication::sendEvent(towns, &copy);
+    redirectingKey_ = false;
+    return true;
+}
+
+void TCustForm::OKButtonClick() {
+    WriteSettingBool("Proxy", "Use", ui_->ProxyCheck->isChecked(), SettingsFile);
+    WriteSetting("Proxy", "Addr", ui_->ProxyAdrEdit->text().toStdString(), SettingsFile);
+    WriteSetting("Proxy", "Port", ui_->ProxyPortEdit->text().toStdString(), SettingsFile);
+
+    WriteSetting("MEASURE", "TEMPERATURE", std::to_string(ui_->TemperatureRadio->ItemIndex()),
+                 SettingsFile);
+    WriteSetting("MEASURE", "WINDSPEED", std::to_string(ui_->WindSpeedRadio->ItemIndex()),
+                 SettingsFile);
+    WriteSetting("MEASURE", "PRESSURE", std::to_string(ui_->PressureRadio->ItemIndex()),
+                 SettingsFile);
+
+    WriteProfileValue("XML", "TownNum", TownNum());
+    WriteProfileValue("XML", "TownName", TownName());
+
+    // Without a selected profile the one chosen for the next start stays as it was.
+    const QString profile = ui_->ProfileCombo->currentText();
+    if (!profile.isEmpty()) {
+        WriteSetting("PROFILES", "DEFAULT", profile.toStdString(), SettingsFile);
+    }
+
+    if (townsListDownloaded_ && !TownsFetchRunning) {
+        std::vector<std::string> towns;
+        for (const QString& entry : ui_->TownsCombo->Entries()) {
+            towns.push_back(entry.toStdString());
+        }
+        SaveTownsList(towns);
+    }
+    accept();
+}
+
+void TCustForm::AutoRunCheckClick(bool checked) {
+    const bool done = checked ? WriteAutoStartEntry(QCoreApplication::applicationFilePath())
+                              : RemoveAutoStartEntry();
+    if (!done) {
+        const QSignalBlocker quiet(ui_->AutoRunCheck);
+        ui_->AutoRunCheck->setChecked(!checked);
+    }
+}
+
+bool TCustForm::ProxyAdrEditKeyPress(const QKeyEvent& key) const {
+    return RefusesTyped(key, u"0123456789.");
+}
+
+bool TCustForm::ProxyPortEditKeyPress(const QKeyEvent& key) const {
+    return RefusesTyped(key, u"0123456789");
+}
+
+// Ctrl+A alone selects the whole text of either proxy edit.
+bool TCustForm::NetworkEditKeyDown(QObject* edit, const QKeyEvent& key) const {
+    if ((edit != ui_->ProxyAdrEdit && edit != ui_->ProxyPortEdit) || key.key() != Qt::Key_A ||
+        key.modifiers() != Qt::ControlModifier) {
+        return false;
+    }
+    static_cast<QLineEdit*>(edit)->selectAll();
+    return true;
+}
+
+void TCustForm::TownsComboChange() {
+    const std::string entry = ui_->TownsCombo->currentText().toStdString();
+    SetTownNum(SplitTownEntry(entry, TownEntryId));
+    SetTownName(SplitTownEntry(entry, TownEntryName));
+}
+
+void TCustForm::ProfileComboChange() {
+    const QString selected = ui_->ProfileCombo->currentText();
+    ui_->EditButton->setEnabled(!selected.isEmpty());
+    const std::string name = selected.toStdString();
+    // No selection keeps the current profile; a name that is no plain file name is never made
+    // current.
+    if (name == CurrentProfile() || !IsPlainProfileName(name)) {
+        return;
+    }
+    WriteProfileValue("XML", "TownNum", TownNum());
+    WriteProfileValue("XML", "TownName", TownName());
+    SetCurrentProfile(name);
+    ReadSelectedTown();
+    LoadStoredTowns();
+    ui_->TownsCombo->SelectEntry(Text(CurrentTownEntry()));
+}
+
+void TCustForm::RefreshButtonClick() {
+    ui_->TownsCombo->setEnabled(false);
+    ui_->RefreshButton->setEnabled(false);
+    ui_->TownsProgress->setVisible(true);
+    emit TownsFetchRequested();
+    TownsExpectedCount = ParseInteger(ReadProfileValue("STATIONS", "COUNT", "0")).value_or(0);
+    StartTownsProgress();
+}
+
+void TCustForm::StartTownsProgress() {
+    if (!TownsCountList) {
+        TownsCountList.emplace();
+    }
+    if (TownsProgressTimer == nullptr) {
+        TownsProgressTimer = new QTimer(this);
+        TownsProgressTimer->setObjectName(QStringLiteral("TownsProgressTimer"));
+        TownsProgressTimer->setInterval(townsProgressInterval_);
+        connect(TownsProgressTimer, &QTimer::timeout, this, &TCustForm::UpdateTownsProgress);
+    }
+    ui_->TownsProgress->setVisible(true);
+    TownsProgressTimer->start();
+}
+
+void TCustForm::UpdateTownsProgress() {
+    const std::string received = PartialDownload();
+    if (inProgressTick_ || received.empty() || TownsExpectedCount <= 0) {
+        return;
+    }
+    // Pending events run inside the tick so that the dialog stays responsive; among them may
+    // be the download's end, which ends the progress display, or the dialog's own deletion.
+    QPointer<TCustForm> self(this);
+    inProgressTick_ = true;
+    QCoreApplication::processEvents();
+    if (self == nullptr) {
+        return;
+    }
+    inProgressTick_ = false;
+    if (!TownsCountList) {
+        return;
+    }
+    *TownsCountList = SplitLines(ParseTownsList(PartialDownload()));
+    ui_->TownsProgress->setMaximum(TownsExpectedCount);
+    ui_->TownsProgress->setValue(
+        std::min(TownsExpectedCount, static_cast<int>(TownsCountList->size())));
+}
+
+void TCustForm::TownsFetchFinished() {
+    ui_->TownsProgress->setValue(ui_->TownsProgress->maximum());
+    if (TownsProgressTimer != nullptr) {
+        TownsProgressTimer->stop();
+        // The tick that runs pending events may be this very timer's handler.
+        TownsProgressTimer->deleteLater();
+        TownsProgressTimer = nullptr;
+    }
+    ui_->TownsProgress->setVisible(false);
+    TownsCountList.reset();
+    ui_->TownsProgress->setValue(0);
+}
+
+void TCustForm::FillTownsCombo(const std::string& document, int32_t status) {
+    if (status == 0) {
+        QStringList entries;
+        for (const std::string& line : SplitLines(ParseTownsList(document))) {
+            entries << Text(line);
+        }
+        ui_->TownsCombo->SetEntries(entries);
+        if (ui_->TownsCombo->count() > 0) {
+            townsListDownloaded_ = true;
+        }
+    }
+    ui_->TownsCombo->SelectEntry(Text(CurrentTownEntry()));
+    ui_->TownsCombo->setEnabled(true);
+    ui_->RefreshButton->setEnabled(true);
+}
+
+void TCustForm::done(int result) {
+    FormClose();
+    QDialog::done(result);
+}
+
+void TCustForm::FormClose() {
+    TownsCountList.reset();
+    if (TownsProgressTimer != nullptr) {
+        TownsProgressTimer->stop();
+        TownsProgressTimer->deleteLater();
+        TownsProgressTimer = nullptr;
+    }
+}

@@ -1,0 +1,93 @@
+// TCustForm: the settings dialog. Units, autorun, proxy, the town (with the towns-list
+// download of the Region page) and the weather profile.
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QKeyEvent;
+class QTimer;
+
+namespace Ui {
+class TCustForm;
+}
+
+class TCustForm : public QDialog {
+    Q_OBJECT
+public:
+    // FormCreate. The dialog sees every key before its controls while it exists.
+    explicit TCustForm(QWidget* owner);
+    ~TCustForm() override;
+
+    // Page entries of CustListBox.
+    enum Page { GeneralPage = 0, RegionPage = 1, NetworkPage = 2, ProfilesPage = 3 };
+    // Selects the page entry and shows its panel (CustListBoxClick).
+    void ShowPage(int page);
+
+    // Lists the profiles folder (created when missing) into ProfileCombo, selects the current
+    // profile and runs ProfileComboChange. The profile editor's caller runs it after a save so
+    // that a new profile shows. False when the folder can be neither found nor created.
+    bool ListProfiles();
+
+    // A downloaded towns list stands in the towns combo box; OK stores it in the profile.
+    bool TownsListDownloaded() const { return townsListDownloaded_; }
+
+    // Starts a towns-list download: disables the towns controls, asks the owner for the
+    // thread (TownsFetchRequested) and starts the progress display.
+    void RefreshButtonClick();
+    // The progress timer's tick: counts the towns received so far.
+    void UpdateTownsProgress();
+    // Ends the progress display.
+    void TownsFetchFinished();
+    // Receives a finished download while the dialog is open: with status 0 its towns replace
+    // the combo box's items; in any case the current town is selected and the towns controls
+    // are enabled again.
+    void FillTownsCombo(const std::string& document, int32_t status);
+
+    // Interval of the progress timer (1000 ms unless set).
+    void SetTownsProgressInterval(int milliseconds) { townsProgressInterval_ = milliseconds; }
+
+signals:
+    // The Refresh button asks for a towns-list download thread.
+    void TownsFetchRequested();
+
+protected:
+    void showEvent(QShowEvent* event) override;    // FormShow
+    void done(int result) override;                // FormClose, however the dialog closes
+    void keyPressEvent(QKeyEvent* event) override; // Escape does not close the dialog
+    bool eventFilter(QObject* watched, QEvent* event) override; // key preview, key filters
+
+private:
+    void FormShow();
+    void FormClose();
+    bool FormKeyDown(QObject* receiver, QKeyEvent& key);
+    void CustListBoxClick();
+    void OKButtonClick();
+    void AutoRunCheckClick(bool checked);
+    bool ProxyAdrEditKeyPress(const QKeyEvent& key) const;
+    bool ProxyPortEditKeyPress(const QKeyEvent& key) const;
+    bool NetworkEditKeyDown(QObject* edit, const QKeyEvent& key) const;
+    void TownsComboChange();
+    void ProfileComboChange();
+
+    void ReadProxySettings();
+    void ReadUnits();
+    // The current profile's stored towns into the combo box.
+    void LoadStoredTowns();
+    // Creates the counting list and the timer unless they exist, and shows the progress bar.
+    void StartTownsProgress();
+
+    std::unique_ptr<Ui::TCustForm> ui_;
+    bool townsListDownloaded_ = false;
+    // The towns counted by the last progress tick; present while the progress display runs.
+    std::optional<std::vector<std::string>> TownsCountList;
+    QPointer<QTimer> TownsProgressTimer;
+    int townsProgressInterval_ = 1000;
+    bool inProgressTick_ = false;
+    bool redirectingKey_ = false;
+};
