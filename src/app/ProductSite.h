@@ -5,7 +5,11 @@
 
 #include <QString>
 
+inline QString ProductSiteAddress() {
+    return QStringLiteral("https://%1").arg(QLatin1String(kProductSiteHost));
+}
+
 // The review page is "/addreview.php" on the product's web site.
 inline QString ReviewPageAddress() {
-    return QStringLiteral("https://%1/addreview.php").arg(QLatin1String(kProductSiteHost));
+    return ProductSiteAddress() + QStringLiteral("/addreview.php");
 }

@@ -1,14 +1,18 @@
 // Benchmarks of the towns-list parsers on generated lists of 10 000 and 100 000 towns (the
-// JSON ones about 1 MB and 10 MB), and of one display pass over the sample XML weather answer
-// and over a JSON answer of about 10 KB.
+// JSON ones about 1 MB and 10 MB), and of one display pass over the sample weather answer,
+// with a small profile and with the shipped world-towns profile, and over a JSON answer of
+// about 10 KB.
 #include "GeneratedInput.h"
 
 #include "extract/WeatherValues.h"
 #include "extract/XMLParser.h"
+#include "storage/Global.h"
+#include "storage/ProfileFile.h"
 #include "towns/TownsList.h"
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -34,6 +38,7 @@ void ParseTownsListIn(benchmark::State& state, int form, const std::string& list
         benchmark::DoNotOptimize(ParseTownsList(list));
     }
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(list.size()));
+    Profile().UseJsonProfile(false);
 }
 
 void BM_ParseTownsList_TextForm(benchmark::State& state) {
@@ -51,9 +56,14 @@ void BM_ParseTownsList_JsonForm(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseTownsList_JsonForm)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
+std::string Fixture(const char* name) {
+    std::ifstream file(std::string(BREEZEL_FIXTURES_DIR "/") + name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
 // What the info window does after a download: every quantity once, the tray text, and the
 // cloudiness words.
-void DisplayPass(benchmark::State& state, const std::string& answer) {
+void RunDisplayPass(benchmark::State& state, const std::string& answer) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(ExtractWeatherValue("TEMPERATURE", answer, false));
         benchmark::DoNotOptimize(CloudnessText(ExtractWeatherValue("CLOUDNESS", answer, false)));
@@ -65,17 +75,30 @@ void DisplayPass(benchmark::State& state, const std::string& answer) {
 }
 
 void BM_ExtractWeatherValue_DisplayPass(benchmark::State& state) {
-    Profile().UseJsonAnswer(false);
-    std::ifstream file(BREEZEL_FIXTURES_DIR "/extract/weather-answer.xml", std::ios::binary);
-    DisplayPass(state, {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()});
+    Profile();
+    RunDisplayPass(state, Fixture("extract/weather-answer.xml"));
 }
 BENCHMARK(BM_ExtractWeatherValue_DisplayPass)->Unit(benchmark::kMicrosecond);
 
+// The same with the shipped MET Norway profile, whose world towns block makes it some
+// 400 KB, over its sample answer.
+void BM_ExtractWeatherValue_DisplayPass_ShippedProfile(benchmark::State& state) {
+    Profile();
+    const auto folder = std::filesystem::path(ProfileFilePath()).parent_path();
+    std::filesystem::copy_file(BREEZEL_PROFILES_DIR "/MET Norway.bzp", folder / "MET Norway.bzp",
+                               std::filesystem::copy_options::overwrite_existing);
+    SetCurrentProfile("MET Norway");
+    RunDisplayPass(state, Fixture("profiles/met-norway-classic.xml"));
+    SetCurrentProfile("Bench");
+}
+BENCHMARK(BM_ExtractWeatherValue_DisplayPass_ShippedProfile)->Unit(benchmark::kMillisecond);
+
 void BM_ExtractWeatherValue_JsonDisplayPass(benchmark::State& state) {
-    Profile().UseJsonAnswer(true);
+    Profile().UseJsonProfile(true);
     const std::string answer = JsonWeatherAnswer();
-    DisplayPass(state, answer);
+    RunDisplayPass(state, answer);
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(answer.size()));
+    Profile().UseJsonProfile(false);
 }
 BENCHMARK(BM_ExtractWeatherValue_JsonDisplayPass)->Unit(benchmark::kMicrosecond);
 

@@ -132,14 +132,15 @@ public:
     BenchProfile(const BenchProfile&) = delete;
     BenchProfile& operator=(const BenchProfile&) = delete;
 
+    // "BenchJson" or "Bench" as the current profile.
+    static void UseJsonProfile(bool json) { SetCurrentProfile(json ? "BenchJson" : "Bench"); }
     // Profile "Bench" reading its towns lists in form 0 or 1, or "BenchJson" for form 2.
     static void UseTownsListForm(int form) {
-        SetCurrentProfile(form == 2 ? "BenchJson" : "Bench");
+        UseJsonProfile(form == 2);
         if (form != 2) {
             WriteProfileValue("STATIONS", "MEASURE", std::to_string(form));
         }
     }
-    static void UseJsonAnswer(bool json) { SetCurrentProfile(json ? "BenchJson" : "Bench"); }
 
 private:
     std::filesystem::path folder_;

@@ -1,0 +1,80 @@
+#include "skin/AboutUnit.h"
+
+#include "app/ProductSite.h"
+#include "platform/WebAddress.h"
+#include "platform/WindowHints.h"
+#include "skin/WebLink.h"
+#include "storage/Global.h"
+#include "storage/TextTables.h"
+#include "ui_AboutUnit.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace {
+
+// A label of the design sized to its text, as its alignment keeps it: right-justified labels
+// keep their right edge, the others their left.
+void SetCaption(QLabel* label, const QString& caption) {
+    const int right = label->x() + label->width();
+    label->setText(caption);
+    label->adjustSize();
+    if (label->alignment().testFlag(Qt::AlignRight)) {
+        label->move(right - label->width(), label->y());
+    }
+}
+
+} // namespace
+
+TAboutForm::TAboutForm(QWidget* owner, const QString& skinPath)
+    : TMultyLayerForm(owner, skinPath), ui_(std::make_unique<Ui::TAboutForm>()) {
+    Q_INIT_RESOURCE(AboutArt);
+    ui_->setupUi(this);
+    ui_->URLLabel3->setText(ProductSiteAddress());
+    for (QLabel* label : findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        if (label->metaObject() == &QLabel::staticMetaObject) {
+            SetCaption(label, label->text());
+        }
+    }
+    ApplySkin();
+    const QRect desktop = QGuiApplication::primaryScreen()->availableGeometry();
+    move(desktop.center() - rect().center());
+
+    SetClickHandler(ui_->URLLabel1, [this](QLabel*) { URLLabel1Click(); });
+    for (QLabel* link : {ui_->URLLabel2, ui_->URLLabel3, ui_->URLLabel4}) {
+        SetClickHandler(link, [this](QLabel* sender) { URLLabel2Click(sender); });
+    }
+}
+
+TAboutForm::~TAboutForm() = default;
+
+void TAboutForm::FormShow() {
+    KeepOffTaskbar(this);
+    SetCaption(ui_->AboutLabel, QStringLiteral("[%1]").arg(QString::fromStdString(AppVersion)));
+    SetCaption(ui_->URLLabel1,
+               QString::fromStdString(ReadSetting("PROFILES", "DEFAULT", SettingsFile)));
+    ui_->BackGroundImage->setVisible(!Skinned());
+}
+
+void TAboutForm::AfterDrag(QPoint pressPoint) {
+    TMultyLayerForm::AfterDrag(pressPoint);
+    if (OnOrInside(ui_->ExitImage, pressPoint)) {
+        ExitImageClick();
+    }
+}
+
+void TAboutForm::URLLabel1Click() {
+    ProfilesRequested = true;
+    close();
+}
+
+void TAboutForm::URLLabel2Click(QLabel* sender) {
+    // A link that cannot be opened is let go: the window stays as it is.
+    if (const auto address = WebLinkAddress(sender->text())) {
+        OpenWebAddress(address->toString());
+    }
+}
+
+void TAboutForm::ExitImageClick() {
+    close();
+}

@@ -1,0 +1,196 @@
+// The drag goes to the window manager (QWindow::startSystemMove). The window manager then holds
+// the pointer and Qt sees no release, so the end of the drag is found by asking the X server
+// for the button's state; where the window manager refuses the move, the window follows the
+// pointer itself until the release.
+#include "skin/MultyLayerFormUnit.h"
+
+#include "platform/DesktopQueries.h"
+#include "skin/SkinImage.h"
+#include "skin/SkinPicture.h"
+
+#include <QFileInfo>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWindow>
+
+namespace {
+
+constexpr int kSkinMargin = 15;
+constexpr int kDragEndPollInterval = 30;
+// Without a compositor the alpha is not honoured: pixels below half alpha are cut out.
+constexpr int kUncompositedAlpha = 128;
+
+// Children of exactly the class, in the order of their creation from the design.
+template <class Control> QList<Control*> ControlsOf(const QWidget* form) {
+    QList<Control*> controls;
+    for (QObject* child : form->children()) {
+        if (child->metaObject() == &Control::staticMetaObject) {
+            controls.append(static_cast<Control*>(child));
+        }
+    }
+    return controls;
+}
+
+} // namespace
+
+bool TMultyLayerForm::OnOrInside(const QWidget* control, QPoint point) {
+    const QRect bounds = control->geometry();
+    return point.x() >= bounds.left() && point.x() <= bounds.left() + bounds.width() &&
+           point.y() >= bounds.top() && point.y() <= bounds.top() + bounds.height();
+}
+
+TMultyLayerForm::TMultyLayerForm(QWidget* owner, const QString& skinPath)
+    : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint), skinPath_(skinPath) {
+    setMouseTracking(true);
+    dragEndPoll_.setInterval(kDragEndPollInterval);
+    connect(&dragEndPoll_, &QTimer::timeout, this, [this] {
+        if (!LeftButtonHeld(this)) {
+            EndDrag();
+        }
+    });
+}
+
+void TMultyLayerForm::ApplySkin() {
+    if (!QFileInfo(skinPath_).isFile()) {
+        return;
+    }
+    picture_ = LoadSkinPicture(skinPath_);
+    setAttribute(Qt::WA_TranslucentBackground);
+    OffsetControls(picture_.width(), picture_.height());
+    setFixedSize(picture_.size());
+    const int minAlpha = CompositorRunning() ? 1 : kUncompositedAlpha;
+    setMask(PixelRegion(picture_, [minAlpha](QRgb pixel) { return qAlpha(pixel) >= minAlpha; }));
+    // The window's picture is the skin with the captions drawn in; the controls do not paint.
+    for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        control->installEventFilter(this);
+    }
+}
+
+void TMultyLayerForm::OffsetControls(int skinWidth, int skinHeight) {
+    const QPoint offset(skinWidth - width() - kSkinMargin, skinHeight - height() - kSkinMargin);
+    for (QLabel* label : ControlsOf<QLabel>(this)) {
+        label->move(label->pos() + offset);
+    }
+    for (TImage* image : ControlsOf<TImage>(this)) {
+        if (image->isVisibleTo(this)) {
+            image->move(image->pos() + offset);
+        }
+    }
+}
+
+void TMultyLayerForm::SetClickHandler(QLabel* label, std::function<void(QLabel*)> handler) {
+    clickHandlers_[label] = std::move(handler);
+}
+
+bool TMultyLayerForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Paint && Skinned() && watched->parent() == this) {
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TMultyLayerForm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (event->spontaneous()) {
+        return;
+    }
+    FormShow();
+    if (!Skinned()) {
+        // Colour key: the black of the window's design lets the desktop show through.
+        const QImage design = grab().toImage();
+        setMask(PixelRegion(design, [](QRgb pixel) { return (pixel & 0xffffffU) != 0; }));
+    }
+}
+
+QImage TMultyLayerForm::RedrawLayer() const {
+    QImage layer = picture_;
+    QPainter painter(&layer);
+    for (QLabel* label : ControlsOf<QLabel>(this)) {
+        label->ensurePolished();
+        painter.setFont(label->font());
+        painter.setPen(label->palette().color(QPalette::WindowText));
+        // One line from the label's top-left corner, whatever its alignment.
+        painter.drawText(QRect(label->pos(), layer.size()),
+                         Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, label->text());
+    }
+    painter.end();
+    for (QLabel* label : ControlsOf<QLabel>(this)) {
+        MakeOpaque(layer, label->geometry());
+    }
+    return layer;
+}
+
+void TMultyLayerForm::paintEvent(QPaintEvent* event) {
+    if (!Skinned()) {
+        QDialog::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(0, 0, RedrawLayer());
+}
+
+void TMultyLayerForm::mousePressEvent(QMouseEvent* event) {
+    FormMouseDown(event->button(), event->position().toPoint());
+}
+
+void TMultyLayerForm::mouseMoveEvent(QMouseEvent* event) {
+    if (manualDrag_) {
+        move(event->globalPosition().toPoint() - pressPoint_);
+        return;
+    }
+    FormMouseMove(event->position().toPoint());
+}
+
+void TMultyLayerForm::mouseReleaseEvent(QMouseEvent* event) {
+    if (dragging_ && event->button() == Qt::LeftButton) {
+        EndDrag();
+    }
+}
+
+void TMultyLayerForm::FormMouseDown(Qt::MouseButton button, QPoint point) {
+    if (button != Qt::LeftButton) {
+        close();
+        return;
+    }
+    pressPoint_ = point;
+    dragging_ = true;
+    if (windowHandle() != nullptr && windowHandle()->startSystemMove()) {
+        dragEndPoll_.start();
+    } else {
+        manualDrag_ = true;
+    }
+}
+
+void TMultyLayerForm::EndDrag() {
+    if (!dragging_) {
+        return;
+    }
+    dragEndPoll_.stop();
+    dragging_ = false;
+    manualDrag_ = false;
+    AfterDrag(pressPoint_);
+}
+
+void TMultyLayerForm::AfterDrag(QPoint pressPoint) {
+    for (QLabel* label : ControlsOf<QLabel>(this)) {
+        const auto handler = clickHandlers_.find(label);
+        if (handler != clickHandlers_.end() && OnOrInside(label, pressPoint)) {
+            handler->second(label);
+        }
+    }
+}
+
+void TMultyLayerForm::FormMouseMove(QPoint point) {
+    const QLabel* under = nullptr;
+    for (QLabel* label : ControlsOf<QLabel>(this)) {
+        if (OnOrInside(label, point)) {
+            under = label;
+        }
+    }
+    if (under != nullptr) {
+        setCursor(under->cursor());
+    } else {
+        unsetCursor();
+    }
+}

@@ -1,0 +1,73 @@
+// TMultyLayerForm: the base of windows whose shape and translucency come from a PNG skin with
+// an alpha channel. With the skin file present the window is frameless and translucent: it
+// paints the skin's premultiplied picture with its labels' captions drawn in (each label's
+// rectangle opaque), and the skin's transparent pixels are cut out of its shape, so clicks
+// there reach the windows below. Without the file the window shows its design, and black is
+// keyed out of its shape. A left press drags the window, any other press closes it.
+#pragma once
+
+#include <QDialog>
+#include <QImage>
+#include <QLabel>
+#include <QPoint>
+#include <QString>
+#include <QTimer>
+#include <functional>
+#include <map>
+
+class TMultyLayerForm : public QDialog {
+    Q_OBJECT
+public:
+    TMultyLayerForm(QWidget* owner, const QString& skinPath);
+
+    // True when the skin file was found and loaded (the window is translucent); false in the
+    // colour-keyed state.
+    bool Skinned() const { return !picture_.isNull(); }
+    // The skin's premultiplied picture (null without a skin).
+    const QImage& SkinPicture() const { return picture_; }
+
+    // Moves every text label and every visible image by the skin's size less the designed
+    // size less 15 pixels in each direction.
+    void OffsetControls(int skinWidth, int skinHeight);
+
+protected:
+    // Called by the derived form's constructor once its design is loaded: loads the skin
+    // (throws the image reader's error when the file exists but is no PNG), moves the
+    // controls to fit it and takes its size; without the file the form keeps its design.
+    void ApplySkin();
+    // The label's click handler, run when a left press on the window, edges included, lay on
+    // it (after the drag that the press starts).
+    void SetClickHandler(QLabel* label, std::function<void(QLabel* sender)> handler);
+
+    // Runs when the window is about to be shown.
+    virtual void FormShow() {}
+    // A press at a point of the window: any button but the left closes it; the left one drags
+    // it until the button is released, and then AfterDrag runs with the press point.
+    virtual void FormMouseDown(Qt::MouseButton button, QPoint point);
+    // The window's cursor becomes the cursor of the last label under the point.
+    virtual void FormMouseMove(QPoint point);
+    // Runs the click handler of every label whose bounds, edges included, hold the point.
+    virtual void AfterDrag(QPoint pressPoint);
+    // True when the point lies within the control's bounds, right and bottom edges included.
+    static bool OnOrInside(const QWidget* control, QPoint point);
+
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void EndDrag();
+    // The picture the window shows: the skin with the labels' captions drawn in.
+    QImage RedrawLayer() const;
+
+    QString skinPath_;
+    QImage picture_;
+    std::map<QLabel*, std::function<void(QLabel*)>> clickHandlers_;
+    bool dragging_ = false;
+    bool manualDrag_ = false;
+    QPoint pressPoint_;
+    QTimer dragEndPoll_;
+};

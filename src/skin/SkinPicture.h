@@ -1,0 +1,24 @@
+// The pixel work of the skinned windows: the skin file turned into the window's premultiplied
+// picture, opaque label rectangles, and the regions that shape the window.
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <QRegion>
+#include <QString>
+#include <functional>
+
+// Reads the PNG at the path and returns its picture for a translucent window: each pixel's
+// colour composited over white by its alpha, then multiplied by that alpha (rounded), with
+// the skin's alpha kept (255 everywhere for a skin without alpha). Throws std::runtime_error
+// carrying the image reader's error when the file cannot be read as a PNG.
+QImage LoadSkinPicture(const QString& path);
+// The same conversion for a picture already in memory.
+QImage PremultipliedSkin(const QImage& skin);
+
+// Sets the alpha of every pixel of the rectangle, clipped to the picture, to 255; the colour
+// bytes stay as they are.
+void MakeOpaque(QImage& picture, const QRect& rect);
+
+// The pixels for which the test holds, as a region (one run of pixels per rectangle).
+QRegion PixelRegion(const QImage& picture, const std::function<bool(QRgb)>& test);

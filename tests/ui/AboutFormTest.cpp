@@ -1,0 +1,275 @@
+// The About window on the offscreen platform: its skinned and colour-keyed states, the moved
+// controls, its captions, and what presses on it do.
+#include "TempAppFolder.h"
+
+#include "skin/AboutUnit.h"
+#include "skin/SkinImage.h"
+#include "skin/WebLink.h"
+#include "storage/TextTables.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <gmock/gmock.h>
+
+namespace {
+
+// Receives the addresses that the window hands to the desktop, instead of a browser.
+class OpenedAddresses : public QObject {
+    Q_OBJECT
+public:
+    OpenedAddresses() {
+        QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "Open");
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "Open");
+    }
+    ~OpenedAddresses() override {
+        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    }
+    QStringList opened;
+
+public slots:
+    void Open(const QUrl& address) { opened.append(address.toString()); }
+};
+
+void SendMouse(QWidget* window, QEvent::Type type, Qt::MouseButton button, QPoint point) {
+    const QPointF local(point);
+    QMouseEvent event(type, local, window->mapToGlobal(local), button,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button),
+                      Qt::NoModifier);
+    QApplication::sendEvent(window, &event);
+}
+
+// A press and release without moving, as a click on that point of the window.
+void Click(QWidget* window, Qt::MouseButton button, QPoint point) {
+    SendMouse(window, QEvent::MouseButtonPress, button, point);
+    SendMouse(window, QEvent::MouseButtonRelease, button, point);
+}
+
+class AboutFormTest : public TempAppFolder {
+protected:
+    void TearDown() override {
+        form_.reset();
+        TempAppFolder::TearDown();
+    }
+
+    QString SkinPath() const {
+        return QString::fromStdString((Folder() / "skins" / "default" / "about.png").string());
+    }
+    void WriteSkin(const QImage& skin) {
+        std::filesystem::create_directories(Folder() / "skins" / "default");
+        ASSERT_TRUE(skin.save(SkinPath(), "PNG"));
+    }
+    void CopyShippedSkin() {
+        std::filesystem::create_directories(Folder() / "skins" / "default");
+        std::filesystem::copy_file(BREEZEL_SOURCE_DIR "/data/skins/default/about.png",
+                                   Folder() / "skins" / "default" / "about.png");
+    }
+
+    TAboutForm& ShowForm() {
+        form_ = std::make_unique<TAboutForm>(nullptr, SkinPath());
+        form_->show();
+        return *form_;
+    }
+    template <class Control = QLabel> Control* Find(const char* name) const {
+        return form_->findChild<Control*>(QString::fromLatin1(name));
+    }
+    QPoint CentreOf(const char* name) const { return Find<QWidget>(name)->geometry().center(); }
+
+    std::unique_ptr<TAboutForm> form_;
+};
+
+TEST_F(AboutFormTest, WithoutSkinShowsTheDesignWithBlackKeyedOut) {
+    TAboutForm& form = ShowForm();
+
+    EXPECT_FALSE(form.Skinned());
+    EXPECT_EQ(form.size(), QSize(399, 479));
+    EXPECT_TRUE(Find<TImage>("BackGroundImage")->isVisible());
+    EXPECT_EQ(Find("CurWeatherLabel")->pos(), QPoint(85, 275)); // not moved
+    const QRegion shape = form.mask();
+    for (const QPoint corner : {QPoint(0, 0), QPoint(398, 0), QPoint(0, 478), QPoint(398, 478)}) {
+        EXPECT_FALSE(shape.contains(corner)) << "corner " << corner.x() << "," << corner.y();
+    }
+    EXPECT_TRUE(shape.contains(QPoint(200, 240)));
+    EXPECT_TRUE(shape.contains(CentreOf("URLLabel1")));
+}
+
+TEST_F(AboutFormTest, WithSkinTakesItsSizeAndCutsItsClearPixelsOut) {
+    CopyShippedSkin();
+    TAboutForm& form = ShowForm();
+
+    ASSERT_TRUE(form.Skinned());
+    EXPECT_EQ(form.size(), QSize(429, 509));
+    EXPECT_FALSE(Find<TImage>("BackGroundImage")->isVisible());
+    EXPECT_FALSE(form.mask().contains(QPoint(0, 0)));
+    EXPECT_TRUE(form.mask().contains(QPoint(214, 254)));
+    // The skin's close mark lies under the close area once the controls have moved.
+    EXPECT_EQ(Find<TImage>("ExitImage")->geometry(), QRect(377, 26, 25, 25));
+}
+
+TEST_F(AboutFormTest, SkinMovesLabelsAndVisibleImagesButNotHiddenImagesOrButtons) {
+    // 100 x 80 design, 140 x 130 skin: (140 - 100 - 15, 130 - 80 - 15) = (25, 35).
+    struct SmallForm : TMultyLayerForm {
+        explicit SmallForm(const QString& skin) : TMultyLayerForm(nullptr, skin) {
+            resize(100, 80);
+            label = new QLabel(QStringLiteral("text"), this);
+            label->move(10, 20);
+            shown = new TImage(this);
+            shown->move(30, 5);
+            hidden = new TImage(this);
+            hidden->move(40, 6);
+            hidden->hide();
+            button = new QPushButton(this);
+            button->move(50, 7);
+            ApplySkin();
+        }
+        QLabel* label;
+        TImage* shown;
+        TImage* hidden;
+        QPushButton* button;
+    };
+    QImage skin(140, 130, QImage::Format_ARGB32);
+    skin.fill(qRgba(10, 20, 30, 200));
+    WriteSkin(skin);
+    SmallForm form(SkinPath());
+
+    EXPECT_EQ(form.size(), QSize(140, 130));
+    EXPECT_EQ(form.label->pos(), QPoint(35, 55));
+    EXPECT_EQ(form.shown->pos(), QPoint(55, 40));
+    EXPECT_EQ(form.hidden->pos(), QPoint(40, 6));
+    EXPECT_EQ(form.button->pos(), QPoint(50, 7));
+}
+
+TEST_F(AboutFormTest, LabelsAreDrawnIntoTheSkinWithOpaqueRectangles) {
+    // A clear skin: only the labels' rectangles may show.
+    QImage skin(429, 509, QImage::Format_ARGB32);
+    skin.fill(Qt::transparent);
+    skin.setPixel(0, 0, qRgba(0, 0, 0, 255)); // keeps the window's shape from being empty
+    WriteSkin(skin);
+    ShowForm();
+    const QImage shown = form_->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QRect profile = Find("CurWeatherLabel")->geometry();
+
+    EXPECT_EQ(qAlpha(shown.pixel(profile.topLeft())), 255);
+    EXPECT_EQ(qAlpha(shown.pixel(profile.bottomRight())), 255);
+    EXPECT_EQ(qAlpha(shown.pixel(profile.right() + 2, profile.bottom() + 2)), 0);
+    bool drawn = false; // some text in white over the black of the premultiplied clear skin
+    for (int x = profile.left(); x <= profile.right(); ++x) {
+        drawn = drawn || qRed(shown.pixel(x, profile.center().y())) > 128;
+    }
+    EXPECT_TRUE(drawn) << "no caption drawn in the label's rectangle";
+}
+
+TEST_F(AboutFormTest, ShowsVersionAndCurrentProfile) {
+    const std::string builtIn = AppVersion;
+    AppVersion = "ver 2.0.7.45 beta";
+    ShowForm();
+    EXPECT_EQ(Find("AboutLabel")->text(), QStringLiteral("[ver 2.0.7.45 beta]"));
+    EXPECT_EQ(Find("URLLabel1")->text(), QStringLiteral("0")); // no profile chosen yet
+    form_.reset();
+
+    WriteFile(Folder() / "Breezel.ini", "[PROFILES]\r\nDEFAULT=Open-Meteo\r\n");
+    ShowForm();
+    EXPECT_EQ(Find("URLLabel1")->text(), QStringLiteral("Open-Meteo"));
+    EXPECT_GE(Find("URLLabel1")->width(), Find("URLLabel1")->sizeHint().width());
+    AppVersion = builtIn;
+}
+
+TEST_F(AboutFormTest, PressesCloseOrFollowLinks) {
+    struct Case {
+        const char* what;
+        Qt::MouseButton button;
+        const char* on; // control pressed at its centre
+        bool closes;
+        bool profilesRequested;
+    };
+    const std::vector<Case> cases = {
+        {"right press on the background", Qt::RightButton, "CurWeatherLabel", true, false},
+        {"middle press on the profile link", Qt::MiddleButton, "URLLabel1", true, false},
+        {"left click on the close area", Qt::LeftButton, "ExitImage", true, false},
+        {"left click on the profile link", Qt::LeftButton, "URLLabel1", true, true},
+        {"left click on a web link", Qt::LeftButton, "URLLabel3", false, false},
+        {"left click on a caption", Qt::LeftButton, "AuthorsLabel", false, false},
+    };
+    for (const bool skinned : {false, true}) {
+        if (skinned) {
+            CopyShippedSkin();
+        }
+        for (const Case& test : cases) {
+            OpenedAddresses browser;
+            TAboutForm& form = ShowForm();
+            Click(&form, test.button, CentreOf(test.on));
+            const char* state = skinned ? " (skinned)" : " (colour-keyed)";
+            EXPECT_EQ(form.isVisible(), !test.closes) << test.what << state;
+            EXPECT_EQ(form.ProfilesRequested, test.profilesRequested) << test.what << state;
+            EXPECT_EQ(browser.opened.isEmpty(), std::string(test.on) != "URLLabel3")
+                << test.what << state;
+        }
+    }
+}
+
+TEST_F(AboutFormTest, WebLinksOpenTheirAddressAndKeepTheWindow) {
+    OpenedAddresses browser;
+    TAboutForm& form = ShowForm();
+    for (const char* link : {"URLLabel2", "URLLabel3", "URLLabel4"}) {
+        Click(&form, Qt::LeftButton, Find(link)->geometry().bottomRight() + QPoint(1, 1));
+    }
+    EXPECT_THAT(browser.opened,
+                ::testing::ElementsAre("https://breezel.org/team", "https://breezel.org",
+                                       "https://l10n.breezel.org"));
+    EXPECT_TRUE(form.isVisible());
+}
+
+TEST_F(AboutFormTest, LeftDragMovesTheWindowAndThenClicksTheLabelUnderThePress) {
+    TAboutForm& form = ShowForm();
+    const QPoint start = form.pos();
+    const QPoint link = CentreOf("URLLabel1");
+    SendMouse(&form, QEvent::MouseButtonPress, Qt::LeftButton, link);
+    SendMouse(&form, QEvent::MouseMove, Qt::LeftButton, link + QPoint(30, 20));
+    EXPECT_EQ(form.pos(), start + QPoint(30, 20));
+    EXPECT_TRUE(form.isVisible()) << "the label's click waits for the end of the drag";
+    SendMouse(&form, QEvent::MouseButtonRelease, Qt::LeftButton, link + QPoint(30, 20));
+    EXPECT_TRUE(form.ProfilesRequested);
+    EXPECT_FALSE(form.isVisible());
+}
+
+TEST_F(AboutFormTest, CursorFollowsTheLabelUnderThePointer) {
+    TAboutForm& form = ShowForm();
+    SendMouse(&form, QEvent::MouseMove, Qt::NoButton, CentreOf("URLLabel4"));
+    EXPECT_EQ(form.cursor().shape(), Qt::PointingHandCursor);
+    SendMouse(&form, QEvent::MouseMove, Qt::NoButton, QPoint(200, 330));
+    EXPECT_EQ(form.cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST_F(AboutFormTest, SkinThatIsNoPngPreventsTheWindow) {
+    WriteFile(SkinPath().toStdString(), "GIF89a");
+    EXPECT_THAT([this] { TAboutForm form(nullptr, SkinPath()); },
+                ::testing::ThrowsMessage<std::runtime_error>(
+                    ::testing::HasSubstr("Cannot read image \"" + SkinPath().toStdString())));
+}
+
+TEST(WebLinkAddress, AcceptsOnlyWebAddresses) {
+    struct Case {
+        const char* caption;
+        const char* address; // empty: refused
+    };
+    const std::vector<Case> cases = {
+        {"https://breezel.org/team", "https://breezel.org/team"},
+        {"HTTP://Example.org", "http://example.org"},
+        {"  l10n.breezel.org ", "https://l10n.breezel.org"},
+        {"file:///etc/passwd", ""},
+        {"ftp://breezel.org", ""},
+        {"/usr/bin/xterm", ""},
+        {"javascript:alert(1)", ""},
+        {"", ""},
+    };
+    for (const Case& test : cases) {
+        const auto address = WebLinkAddress(QString::fromUtf8(test.caption));
+        EXPECT_EQ(address ? address->toString().toStdString() : "", test.address) << test.caption;
+    }
+}
+
+} // namespace
+
+#include "AboutFormTest.moc"
