@@ -3,11 +3,29 @@ one also stops whatever it started; every one is stopped when the group closes."
 import os
 import signal
 import subprocess
+import sys
 import time
 
 
 class CheckFailed(Exception):
     """A check saw something other than what it expected."""
+
+
+def check(condition, expected, seen):
+    if not condition:
+        raise CheckFailed(f"expected {expected}; saw {seen}")
+
+
+def run_check_script(main, argument_names):
+    """Runs main with the command line's arguments: exits with "FAIL: " and the failed check,
+    or prints "passed"."""
+    if len(sys.argv) != len(argument_names) + 1:
+        sys.exit(f"usage: {sys.argv[0]} {' '.join(argument_names)}")
+    try:
+        main(*sys.argv[1:])
+    except CheckFailed as failure:
+        sys.exit(f"FAIL: {failure}")
+    print("passed")
 
 
 def wait_until(probe, timeout, expected, seen=None, interval=0.02):

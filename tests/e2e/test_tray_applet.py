@@ -8,25 +8,12 @@ import time
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "scripts"))
-from harness.applet import INFO_WINDOW_SIZE, demo_session, expected_info_window_place
-from harness.processes import CheckFailed, wait_until
+from harness.applet import INFO_WINDOW_SIZE, check_changed, demo_session, expected_info_window_place
+from harness.processes import CheckFailed, check, run_check_script, wait_until
 
 ICON_TIMEOUT = 5.0  # "within a few seconds"
 SHOW_AFTER_REST = 1.5
 HIDE_TIMEOUT = 2.5
-
-
-def check(condition, expected, seen):
-    if not condition:
-        raise CheckFailed(f"expected {expected}; saw {seen}")
-
-
-def check_changed(desktop, first, second, box, what):
-    """At least 1 % of the box's pixels differ between the two screenshots."""
-    changed = desktop.differing_pixels(first, second, box)
-    check(changed * 100 >= box[2] * box[3], f"{what} to look different in {second.name} than in {first.name}",
-          f"{changed} of {box[2] * box[3]} pixels changed")
-    print(f"ok: {what} changed ({changed} pixels)")
 
 
 def hover_shows_window_in_place(desktop, applet, icon):
@@ -130,10 +117,4 @@ def run_checks(desktop, service, applet, shots):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 3:
-        sys.exit(f"usage: {sys.argv[0]} BREEZEL_EXECUTABLE BUILD_DIR")
-    try:
-        main(sys.argv[1], sys.argv[2])
-    except CheckFailed as failure:
-        sys.exit(f"FAIL: {failure}")
-    print("passed")
+    run_check_script(main, ["BREEZEL_EXECUTABLE", "BUILD_DIR"])

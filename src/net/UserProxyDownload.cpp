@@ -1,0 +1,14 @@
+// The user's proxy settings applied to one download.
+#include "net/UserProxyDownload.h"
+
+#include "storage/Global.h"
+#include "storage/SettingValues.h"
+
+#include <string>
+
+DownloadResult DownloadWithUserProxy(std::string_view url) {
+    const std::string proxy = ReadSetting("Proxy", "ADDR", SettingsFile) + ":" +
+                              ReadSetting("Proxy", "PORT", SettingsFile);
+    const bool useProxy = SettingAsBool(ReadSetting("Proxy", "USE", SettingsFile));
+    return DownloadUrl(useProxy, proxy, url, false);
+}

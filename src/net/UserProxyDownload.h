@@ -1,0 +1,11 @@
+// A download through the proxy the user chose in the main settings file.
+#pragma once
+
+#include "net/Download.h"
+
+#include <string_view>
+
+// DownloadUrl of `url` (the town id put in) with the "Proxy" settings "Use", "Addr" and
+// "Port", nothing kept while it runs. Throws std::invalid_argument when "Use" is not a
+// boolean. Blocks the calling thread.
+DownloadResult DownloadWithUserProxy(std::string_view url);
