@@ -9,7 +9,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 // The same towns in both forms: names of varied length, ids of five digits; every third
 // text-form item carries no "@", so its id is taken from its digits.
@@ -118,6 +120,7 @@ public:
         WriteProfileValue("STATIONS", "MEASURE", "2");
         WriteCloudinessList({"0;Clear", "1;Few clouds", "2;Partly cloudy", "3;Cloudy"});
         SetCurrentProfile("Bench");
+        std::ofstream(folder_ / "profiles" / "Bench.bzp") << "marker1\r\nmarker2\r\n";
         WriteProfileValue("STATIONS", "NAME_TAG", "name");
         WriteProfileValue("STATIONS", "ID_TAG", "id");
         DescribeSampleAnswer();
@@ -140,6 +143,15 @@ public:
         if (form != 2) {
             WriteProfileValue("STATIONS", "MEASURE", std::to_string(form));
         }
+    }
+
+    // Stores that many generated towns in the profile's towns block.
+    static void StoreTowns(int towns) {
+        std::vector<std::string> list;
+        for (int i = 0; i < towns; ++i) {
+            list.push_back(GeneratedTownName(i) + "@" + GeneratedTownId(i));
+        }
+        SaveTownsList(list);
     }
 
 private:

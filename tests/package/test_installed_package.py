@@ -58,26 +58,35 @@ def apt_get(*args):
 
 
 def installed_packages():
-    listing = run("dpkg-query", "-W", "-f", "${Package}:${Architecture} ${db:Status-Status}\n").stdout
+    listing = run("dpkg-query", "-W", "-f", "${Package} ${db:Status-Status}\n").stdout
     return {line.split()[0] for line in listing.splitlines() if line.endswith(" installed")}
+
+
+def packages_coming_with(deb):
+    """What installing the file adds to the machine: the package and any dependency that is
+    not installed yet (apt-get's simulation, "Inst <name> (<version> ...)"; an upgrade of an
+    installed one, "Inst <name> [<old version>] (...)", is not counted)."""
+    lines = run("apt-get", "install", "-s", "--no-install-recommends", str(deb)).stdout.splitlines()
+    return {line.split()[1] for line in lines
+            if line.startswith("Inst ") and not line.split()[2].startswith("[")}
 
 
 @contextmanager
 def package_installed(deb):
-    """The package installed for the block; afterwards every package that came with it is
-    purged, and the machine's package list is checked to be what it was."""
-    before = installed_packages()
+    """The package installed for the block; afterwards it and every package that came with it
+    is purged again. Only those: other programs may install packages meanwhile."""
+    coming = packages_coming_with(deb)
+    check("breezel" in coming, "apt-get to install the breezel package", f"it would install {coming}")
     try:
         apt_get("install", "--no-install-recommends", str(deb))
         yield
     finally:
-        added = sorted(installed_packages() - before)
+        added = sorted(coming & installed_packages())
         if added:
             apt_get("purge", *added)
-        differing = installed_packages() ^ before
-        check(not differing, "the machine's installed packages as before the test",
-              f"{sorted(differing)} differing")
-        print(f"ok: purged {', '.join(added) or 'nothing'}; installed packages as before")
+        left = coming & installed_packages()
+        check(not left, f"{', '.join(sorted(coming))} purged", f"{sorted(left)} still installed")
+        print(f"ok: purged {', '.join(added) or 'nothing'}, all that came with the package")
 
 
 def check_installed_files():
@@ -184,7 +193,7 @@ def main(deb, build):
     if SUDO and run("sudo", "-n", "true").returncode != 0:
         print("not run: installing a package needs root or password-less sudo")
         return
-    if any(name.startswith("breezel:") for name in installed_packages()):
+    if "breezel" in installed_packages():
         print("not run: a breezel package is installed on this machine; remove it to run this test")
         return
     shots = Path(build).resolve() / "e2e"
