@@ -7,6 +7,7 @@
 #include "app/ProductSite.h"
 #include "app/TrayHover.h"
 #include "app/UpdateScheduler.h"
+#include "platform/SystemLocale.h"
 #include "platform/TextTrayIcon.h"
 #include "platform/TrayPictures.h"
 #include "platform/WebAddress.h"
@@ -14,6 +15,7 @@
 #include "storage/ProfileFile.h"
 #include "storage/TextTables.h"
 #include "storage/Utf8Text.h"
+#include "towns/TimeZoneTown.h"
 #include "ui_MainUnit.h"
 
 #include <QApplication>
@@ -107,6 +109,10 @@ void TMainForm::FormCreateSteps() {
         LoadLocalTexts();
         SetCurrentProfile(ReadSetting("PROFILES", "DEFAULT", SettingsFile));
         ReadSelectedTown();
+        if (CountChars(TownNum()) < kShortestTownNum) {
+            // First start without a town: the profile's town of the system's time zone.
+            SelectTimeZoneTown(SystemTimeZoneId());
+        }
         if (CountChars(TownNum()) >= kShortestTownNum) {
             StartWeatherFetch();
         } else {
