@@ -11,6 +11,7 @@
 #include "platform/TextTrayIcon.h"
 #include "platform/TrayPictures.h"
 #include "platform/WebAddress.h"
+#include "skin/AboutUnit.h"
 #include "storage/Global.h"
 #include "storage/ProfileFile.h"
 #include "storage/TextTables.h"
@@ -21,6 +22,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QTimer>
 #include <stdexcept>
 
@@ -83,6 +85,7 @@ void TMainForm::CreateTrayMenu() {
 
     connect(Updateweatherinfo1, &QAction::triggered, this, &TMainForm::Updateweatherinfo1Click);
     connect(Addyouropinion1, &QAction::triggered, this, &TMainForm::Addyouropinion1Click);
+    connect(About1, &QAction::triggered, this, &TMainForm::About1Click);
     connect(Exit1, &QAction::triggered, this, &TMainForm::Exit1Click);
 }
 
@@ -129,6 +132,29 @@ void TMainForm::Addyouropinion1Click() {
     const QString address = ReviewPageAddress();
     if (!OpenWebAddress(address)) {
         ShowAppError(std::runtime_error("Cannot open " + address.toStdString()));
+    }
+}
+
+void TMainForm::About1Click() {
+    // One About window at a time: choosing About again while it is open only focuses it.
+    if (AboutForm != nullptr && AboutForm->isVisible()) {
+        AboutForm->raise();
+        AboutForm->activateWindow();
+        return;
+    }
+    bool profilesRequested = false;
+    RunGuarded([this, &profilesRequested] {
+        const auto skin = AppFolder() / "skins" / "default" / "about.png";
+        TAboutForm form(this, QString::fromStdString(skin.string()));
+        AboutForm = &form;
+        const auto cleared = qScopeGuard([] { AboutForm = nullptr; });
+        // Modal to the main form only: the tray icon and its menu stay usable.
+        form.setWindowModality(Qt::WindowModal);
+        form.exec();
+        profilesRequested = form.ProfilesRequested;
+    });
+    if (profilesRequested) {
+        emit ProfilesSettingsRequested();
     }
 }
 
