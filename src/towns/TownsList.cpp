@@ -9,6 +9,7 @@
 #include "storage/TextLines.h"
 #include "storage/TextTables.h"
 #include "storage/Utf8Text.h"
+#include "towns/JsonTownsList.h"
 
 #include <exception>
 
@@ -16,6 +17,7 @@ namespace {
 
 constexpr int32_t kTextForm = 0;
 constexpr int32_t kXmlForm = 1;
+constexpr int32_t kJsonForm = 2;
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
@@ -59,6 +61,10 @@ std::string ParseTownsList(std::string_view document) {
         } else if (form == kXmlForm) {
             result = GetTagPairs(text, ReadProfileValue("STATIONS", "NAME_TAG", ""),
                                  ReadProfileValue("STATIONS", "ID_TAG", ""));
+        } else if (form == kJsonForm) {
+            result = JsonTownEntries(text, ReadProfileValue("STATIONS", "LIST_TAG", ""),
+                                     ReadProfileValue("STATIONS", "NAME_TAG", ""),
+                                     ReadProfileValue("STATIONS", "ID_TAG", ""));
         }
     } catch (const std::exception&) {
     }
