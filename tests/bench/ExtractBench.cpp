@@ -1,13 +1,17 @@
 // Benchmarks of the towns-list parsers on generated lists of 10 000 and 100 000 towns, and
-// of one display pass over the sample weather answer.
+// of one display pass over the sample weather answer, with a small profile and with the
+// shipped world-towns profile.
 #include "GeneratedInput.h"
 
 #include "extract/WeatherValues.h"
 #include "extract/XMLParser.h"
+#include "storage/Global.h"
+#include "storage/ProfileFile.h"
 #include "towns/TownsList.h"
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -45,13 +49,14 @@ void BM_ParseTownsList_XmlForm(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseTownsList_XmlForm)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
+std::string Fixture(const char* name) {
+    std::ifstream file(std::string(BREEZEL_FIXTURES_DIR "/") + name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
 // What the info window does after a download: every quantity once, the tray text, and the
 // cloudiness words.
-void BM_ExtractWeatherValue_DisplayPass(benchmark::State& state) {
-    Profile();
-    std::ifstream file(BREEZEL_FIXTURES_DIR "/extract/weather-answer.xml", std::ios::binary);
-    const std::string answer{std::istreambuf_iterator<char>(file),
-                             std::istreambuf_iterator<char>()};
+void RunDisplayPass(benchmark::State& state, const std::string& answer) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(ExtractWeatherValue("TEMPERATURE", answer, false));
         benchmark::DoNotOptimize(CloudnessText(ExtractWeatherValue("CLOUDNESS", answer, false)));
@@ -61,6 +66,24 @@ void BM_ExtractWeatherValue_DisplayPass(benchmark::State& state) {
         benchmark::DoNotOptimize(ExtractWeatherValue("TEMPERATURE", answer, true));
     }
 }
+
+void BM_ExtractWeatherValue_DisplayPass(benchmark::State& state) {
+    Profile();
+    RunDisplayPass(state, Fixture("extract/weather-answer.xml"));
+}
 BENCHMARK(BM_ExtractWeatherValue_DisplayPass)->Unit(benchmark::kMicrosecond);
+
+// The same with the shipped MET Norway profile, whose world towns block makes it some
+// 400 KB, over its sample answer.
+void BM_ExtractWeatherValue_DisplayPass_ShippedProfile(benchmark::State& state) {
+    Profile();
+    const auto folder = std::filesystem::path(ProfileFilePath()).parent_path();
+    std::filesystem::copy_file(BREEZEL_PROFILES_DIR "/MET Norway.bzp", folder / "MET Norway.bzp",
+                               std::filesystem::copy_options::overwrite_existing);
+    SetCurrentProfile("MET Norway");
+    RunDisplayPass(state, Fixture("profiles/met-norway-classic.xml"));
+    SetCurrentProfile("Bench");
+}
+BENCHMARK(BM_ExtractWeatherValue_DisplayPass_ShippedProfile)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,0 +1,176 @@
+// The profiles shipped in data/profiles: each one fetches a sample answer written from its
+// service's documented format (served on loopback in place of the service's address) and
+// shows every quantity right; their generated towns blocks load whole and name the time
+// zones' towns.
+#include "DownloadTestSupport.h"
+#include "FixtureProcess.h"
+#include "TempAppFolder.h"
+
+#include "extract/WeatherValues.h"
+#include "net/Download.h"
+#include "storage/Global.h"
+#include "storage/ProfileFile.h"
+#include "towns/TimeZoneTown.h"
+#include "towns/TownsList.h"
+
+#include <gmock/gmock.h>
+
+#include <regex>
+#include <set>
+#include <vector>
+
+#ifndef BREEZEL_PROFILES_DIR
+#error "BREEZEL_PROFILES_DIR must name the data/profiles folder"
+#endif
+
+namespace {
+
+const char* const kShippedProfiles[] = {"MET Norway", "OpenWeatherMap"};
+
+class ShippedProfileTest : public TempAppFolder {
+protected:
+    static void SetUpTestSuite() {
+        ClearProxyEnvironment();
+        server_ = new FixtureProcess(
+            FixtureProcess::HttpServer({"--root", BREEZEL_FIXTURES_DIR "/profiles"}));
+    }
+    static void TearDownTestSuite() {
+        delete server_;
+        server_ = nullptr;
+    }
+    void TearDown() override {
+        SetTownNum("");
+        SetCurrentProfile("");
+        TempAppFolder::TearDown();
+    }
+
+    // Copies the shipped profile into the app folder and makes it the current one.
+    void UseShippedProfile(const std::string& name) {
+        std::filesystem::create_directories(Folder() / "profiles");
+        std::filesystem::copy_file(std::filesystem::path(BREEZEL_PROFILES_DIR) / (name + ".bzp"),
+                                   Folder() / "profiles" / (name + ".bzp"));
+        SetCurrentProfile(name);
+    }
+
+    // The id of a town of the profile's towns block.
+    static std::string TownId(const std::string& townName) {
+        std::vector<std::string> towns;
+        LoadTownsList(towns);
+        for (const std::string& entry : towns) {
+            if (SplitTownEntry(entry, TownEntryName) == townName) {
+                return SplitTownEntry(entry, TownEntryId);
+            }
+        }
+        return {};
+    }
+
+    static FixtureProcess* server_;
+};
+
+FixtureProcess* ShippedProfileTest::server_ = nullptr;
+
+struct UnitChoice {
+    const char* temperature;
+    const char* pressure;
+    const char* windSpeed;
+};
+
+struct ShownValues {
+    const char* temperature;
+    const char* cloudiness;
+    const char* humidity;
+    const char* pressure;
+    const char* windSpeed;
+};
+
+struct AnswerCase {
+    const char* profile;
+    const char* sample; // under tests/fixtures/profiles
+    const char* query;  // expected query string, with the town's id
+    std::vector<std::pair<UnitChoice, ShownValues>> shown;
+};
+
+TEST_F(ShippedProfileTest, SampleAnswersShowEveryQuantity) {
+    const AnswerCase cases[] = {
+        {"MET Norway",
+         "met-norway-classic.xml",
+         "lat=59.9127&lon=10.7461",
+         {
+             {{"0", "0", "0"},
+              {"-3.4 \u00B0C", "Light snow showers", "87.3", "754 Torr (mmHg)", "7.3 m/s"}},
+             {{"1", "3", "3"},
+              {"26 \u00B0F", "Light snow showers", "87.3", "1004.7 hPa", "14.2 kn"}},
+             {{"0", "2", "1"},
+              {"-3.4 \u00B0C", "Light snow showers", "87.3", "29.67 in Hg", "26.28 km/h"}},
+         }},
+        {"OpenWeatherMap",
+         "openweathermap-current.xml",
+         "lat=59.9127&lon=10.7461&mode=xml&units=metric&appid=YOUR_API_KEY",
+         {
+             {{"0", "0", "0"},
+              {"21.57 \u00B0C", "Broken clouds", "64", "762 Torr (mmHg)", "4.12 m/s"}},
+             {{"1", "3", "3"}, {"71 \u00B0F", "Broken clouds", "64", "1016 hPa", "8 kn"}},
+         }},
+    };
+    for (const AnswerCase& c : cases) {
+        SCOPED_TRACE(c.profile);
+        UseShippedProfile(c.profile);
+        SetTownNum(TownId("Oslo, NO"));
+
+        // The service's address gives way to the sample file; the query stays the profile's.
+        const std::string query = ReadProfileValue("QUERY", "STRING", "");
+        const std::string url =
+            server_->BaseUrl() + "/files/" + c.sample + query.substr(query.find('?'));
+        const DownloadResult answer = DownloadUrl(false, "", url, false);
+        ASSERT_EQ(answer.status, 0);
+        const DownloadResult received =
+            DownloadUrl(false, "", server_->BaseUrl() + "/last-request", false);
+        EXPECT_EQ(received.text, "GET /files/" + std::string(c.sample) + "?" + c.query +
+                                     " HTTP/1.0\nBreezel/" BREEZEL_VERSION_TEXT
+                                     " (+https://breezel.org)\n");
+
+        for (const auto& [units, values] : c.shown) {
+            SCOPED_TRACE(std::string(units.temperature) + units.pressure + units.windSpeed);
+            WriteSetting("MEASURE", "TEMPERATURE", units.temperature, SettingsFile);
+            WriteSetting("MEASURE", "PRESSURE", units.pressure, SettingsFile);
+            WriteSetting("MEASURE", "WINDSPEED", units.windSpeed, SettingsFile);
+            EXPECT_EQ(ExtractWeatherValue("TEMPERATURE", answer.text, false), values.temperature);
+            EXPECT_EQ(CloudnessText(ExtractWeatherValue("CLOUDNESS", answer.text, false)),
+                      values.cloudiness);
+            EXPECT_EQ(ExtractWeatherValue("HUMIDITY", answer.text, true), values.humidity);
+            EXPECT_EQ(ExtractWeatherValue("PRESSURE", answer.text, false), values.pressure);
+            EXPECT_EQ(ExtractWeatherValue("WINDSPEED", answer.text, false), values.windSpeed);
+        }
+        SetCurrentProfile("");
+    }
+}
+
+// Every town loads, under a unique id that services accept (at most four decimals), with a
+// "Town, CC" or "Town, Region, CC" name; the time zones' towns stand in the block.
+TEST_F(ShippedProfileTest, TownsBlocksLoadWhole) {
+    const std::regex id(R"(lat=-?\d{1,2}(\.\d{1,4})?&lon=-?\d{1,3}(\.\d{1,4})?)");
+    const std::regex name(R"([^,@]+(, [^,@]+)?, [A-Z]{2})");
+    for (const char* profile : kShippedProfiles) {
+        SCOPED_TRACE(profile);
+        UseShippedProfile(profile);
+        std::vector<std::string> towns;
+        LoadTownsList(towns);
+        EXPECT_EQ(std::to_string(towns.size()), ReadProfileValue("STATIONS", "COUNT", ""));
+        EXPECT_GT(towns.size(), 5000u);
+        std::set<std::string> ids;
+        for (const std::string& entry : towns) {
+            const std::string townId = SplitTownEntry(entry, TownEntryId);
+            EXPECT_TRUE(std::regex_match(townId, id)) << entry;
+            EXPECT_TRUE(std::regex_match(SplitTownEntry(entry, TownEntryName), name)) << entry;
+            EXPECT_TRUE(ids.insert(townId).second) << entry;
+        }
+        EXPECT_EQ(TimeZoneTownEntry("Europe/Berlin"), "Berlin, DE@lat=52.5244&lon=13.4105");
+        EXPECT_THAT(TimeZoneTownEntry("America/New_York"),
+                    testing::StartsWith("New York City, US@"));
+        EXPECT_THAT(TimeZoneTownEntry("Asia/Calcutta"), testing::StartsWith("Kolkata, IN@"));
+        EXPECT_THAT(TimeZoneTownEntry("Europe/Oslo"), testing::StartsWith("Oslo, NO@"));
+        SetCurrentProfile("");
+    }
+}
+
+} // namespace
