@@ -3,8 +3,10 @@
 
 #include "app/AppErrors.h"
 #include "app/AppState.h"
+#include "app/GetXMLThreadUnit.h"
 #include "app/ProductSite.h"
-#include "net/GetXMLThreadUnit.h"
+#include "app/TrayHover.h"
+#include "app/UpdateScheduler.h"
 #include "platform/TextTrayIcon.h"
 #include "platform/TrayPictures.h"
 #include "platform/WebAddress.h"
@@ -23,27 +25,31 @@
 namespace {
 
 constexpr int kTrayCycleInterval = 100;
-constexpr int kNoTownStatus = 11;
 constexpr std::size_t kShortestTownNum = 2;
 
 } // namespace
 
 TMainForm::TMainForm()
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      ui_(std::make_unique<Ui::TMainForm>()), clock_([] { return QDateTime::currentDateTime(); }) {
+      ui_(std::make_unique<Ui::TMainForm>()), scheduler_(new TUpdateScheduler(this)) {
     ui_->setupUi(this);
     setFixedSize(size());
     setWindowOpacity(210.0 / 255.0);
     ApplyDesignFonts();
     CreateTrayMenu();
     CreateTrayIcon();
+    connect(scheduler_, &TUpdateScheduler::LostEndCheckDue, this, [this] {
+        fetch_.RepairLostEnd(WeatherFetchRunning || TownsFetchRunning,
+                             TrayTextBeforeFetch().toStdString());
+        ShowFetchState();
+    });
+    connect(scheduler_, &TUpdateScheduler::UpdateTimeReached, this, &TMainForm::StartWeatherFetch);
     FormCreateSteps();
 }
 
 TMainForm::~TMainForm() {
-    delete ShowTimer;
-    delete HideTimer;
-    delete UpdateCheckTimer;
+    delete hover_;
+    delete scheduler_;
     // The thread does not look at this request: a running download is not interrupted.
     if (WeatherThread) {
         WeatherThread->requestInterruption();
@@ -73,7 +79,6 @@ void TMainForm::CreateTrayMenu() {
     bold.setBold(true);
     Updateweatherinfo1->setFont(bold);
 
-    connect(TrayMenu, &QMenu::aboutToShow, this, &TMainForm::TrayMenuPopup);
     connect(Updateweatherinfo1, &QAction::triggered, this, &TMainForm::Updateweatherinfo1Click);
     connect(Addyouropinion1, &QAction::triggered, this, &TMainForm::Addyouropinion1Click);
     connect(Exit1, &QAction::triggered, this, &TMainForm::Exit1Click);
@@ -87,9 +92,11 @@ void TMainForm::CreateTrayIcon() {
     TrayIcon->SetCycleIcons(false);
     TrayIcon->SetCycleInterval(kTrayCycleInterval);
     TrayIcon->SetEnterExitEvent(true);
-    connect(TrayIcon, &TTextTrayIcon::MouseExit, this, &TMainForm::TextTrayIconMouseExit);
-    connect(TrayIcon, &TTextTrayIcon::MouseMove, this, &TMainForm::TextTrayIconMouseMove);
-    connect(TrayIcon, &TTextTrayIcon::Click, this, &TMainForm::TextTrayIconClick);
+    hover_ = new TTrayHover(this, TrayIcon);
+    connect(TrayIcon, &TTextTrayIcon::MouseExit, hover_, &TTrayHover::TextTrayIconMouseExit);
+    connect(TrayIcon, &TTextTrayIcon::MouseMove, hover_, &TTrayHover::TextTrayIconMouseMove);
+    connect(TrayIcon, &TTextTrayIcon::Click, hover_, &TTrayHover::TextTrayIconClick);
+    connect(TrayMenu, &QMenu::aboutToShow, hover_, &TTrayHover::TrayMenuPopup);
     TrayIcon->SetPopupMenu(TrayMenu);
     TrayIcon->SetIconList(ImageList);
     TrayIcon->Show();
@@ -103,7 +110,7 @@ void TMainForm::FormCreateSteps() {
         if (CountChars(TownNum()) >= kShortestTownNum) {
             StartWeatherFetch();
         } else {
-            SetStatus(kNoTownStatus);
+            SetStatus(StatusNoTown);
         }
     });
 }
@@ -151,6 +158,15 @@ void TMainForm::ApplyMenuFont() {
     }
 }
 
+void TMainForm::mousePressEvent(QMouseEvent*) {
+    TrayIcon->HideMainWindow(this);
+    TrayIcon->SetEnterExitEvent(true);
+}
+
 void TMainForm::SetClock(std::function<QDateTime()> clock) {
-    clock_ = std::move(clock);
+    scheduler_->SetClock(std::move(clock));
+}
+
+QDateTime TMainForm::Now() const {
+    return scheduler_->Now();
 }

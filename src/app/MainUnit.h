@@ -2,6 +2,8 @@
 // comes up beside the panel while the pointer rests on the tray icon.
 #pragma once
 
+#include "app/FetchIndicator.h"
+
 #include <QDateTime>
 #include <QIcon>
 #include <QList>
@@ -19,6 +21,8 @@ class QMenu;
 class QTimer;
 class TGetXMLThread;
 class TTextTrayIcon;
+class TTrayHover;
+class TUpdateScheduler;
 
 namespace Ui {
 class TMainForm;
@@ -30,7 +34,9 @@ public:
     // FormCreate: puts the tray icon up, loads the texts, reads profile and town and starts the
     // first fetch. An error in a step ends it there and is shown; the form exists all the same.
     TMainForm();
-    // FormDestroy: timers freed, a living fetch thread asked to stop, the tray icon removed.
+    // FormDestroy: timers freed, a living fetch thread asked to stop, the tray icon removed. A
+    // fetch thread still running is left without its form: its later steps and its
+    // termination handler do not run, and it deletes itself when its download ends.
     ~TMainForm() override;
 
     // Components used by the fetch threads and the dialogs.
@@ -57,50 +63,53 @@ public:
     // Labels take the menu font's face, the message panel the whole menu font.
     void ApplyMenuFont();
 
-    // Starts a weather fetch thread unless one exists already.
+    // Starts a weather fetch thread unless one runs already.
     void StartWeatherFetch();
-    // Runs on the main thread when a fetch thread has ended.
+    // A weather fetch's first step: saves the tray text, animates the tray, disables Exit and
+    // Update weather.
+    void BeginWeatherFetch();
+    // Runs on the main thread when a weather fetch thread has ended.
     void WeatherThreadTerminated(int32_t weatherStatus);
-    // Once a minute: repairs the menu and tray after a lost download end, and starts a fetch at
-    // the profile's update times.
-    void CheckUpdateTime();
+    // A towns-list download starts: saves the tray text, animates the tray, disables Exit.
+    // Calling it again from the towns thread's first step does no harm.
+    void BeginTownsFetch();
+    // A towns-list download has ended (main thread): if no weather fetch runs, Exit and the
+    // tray come back, with the warning picture after a failure.
+    void EndTownsFetch(int32_t townsStatus);
 
+    // The hover state machine and the update scheduler, wired to the tray icon and the form.
+    TTrayHover& Hover() { return *hover_; }
+    TUpdateScheduler& Scheduler() { return *scheduler_; }
     // The clock behind the update times and the time of the last display (tests set their own).
     void SetClock(std::function<QDateTime()> clock);
-    QDateTime Now() const { return clock_(); }
+    QDateTime Now() const;
 
 signals:
     // A weather fetch thread has been created.
-    void WeatherFetchStarted();
+    void WeatherFetchStarted(TGetXMLThread* thread);
 
 protected:
     void showEvent(QShowEvent* event) override;        // FormShow
     void paintEvent(QPaintEvent* event) override;      // FormPaint
     void mousePressEvent(QMouseEvent* event) override; // FormMouseDown
     void closeEvent(QCloseEvent* event) override;      // FormCloseQuery
-    void changeEvent(QEvent* event) override;
 
 private:
     void CreateTrayIcon();
     void CreateTrayMenu();
     void ApplyDesignFonts();
     void FormCreateSteps();
+    // Puts what the fetch indicator says onto the menu, the tray and the status panel.
+    void ShowFetchState();
 
     void Updateweatherinfo1Click();
     void Addyouropinion1Click();
     void Exit1Click();
-    void TrayMenuPopup();
-    void TextTrayIconMouseMove();
-    void TextTrayIconMouseExit();
-    void TextTrayIconClick();
-    void ShowTimerTick();
-    void HideTimerTick();
 
     std::unique_ptr<Ui::TMainForm> ui_;
-    QTimer* ShowTimer = nullptr;
-    QTimer* HideTimer = nullptr;
-    QTimer* UpdateCheckTimer = nullptr;
-    bool TrayHoverPending = false;
+    TTrayHover* hover_ = nullptr;
+    TUpdateScheduler* scheduler_ = nullptr;
+    FetchIndicator fetch_;
+    FetchView shown_; // what ShowFetchState last put on screen
     QPointer<TGetXMLThread> WeatherThread;
-    std::function<QDateTime()> clock_;
 };

@@ -1,83 +1,87 @@
-// Showing and hiding the info window as the pointer rests on the tray icon and leaves it.
-// Where the tray reports no pointer, a click on the icon shows the window and a click
-// elsewhere (the window losing activation) hides it.
-#include "app/MainUnit.h"
+// The info window's hover state machine and its two timers.
+#include "app/TrayHover.h"
+
 #include "platform/TextTrayIcon.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QEvent>
 #include <QTimer>
+#include <QWidget>
 
-namespace {
+TTrayHover::TTrayHover(QWidget* window, TTextTrayIcon* trayIcon)
+    : QObject(window), window_(window), trayIcon_(trayIcon) {
+    window->installEventFilter(this);
+}
 
-constexpr int kHoverInterval = 1000;
+void TTrayHover::SetIntervals(int showMilliseconds, int hideMilliseconds) {
+    showInterval_ = showMilliseconds;
+    hideInterval_ = hideMilliseconds;
+    if (ShowTimer != nullptr) {
+        ShowTimer->setInterval(showInterval_);
+    }
+    if (HideTimer != nullptr) {
+        HideTimer->setInterval(hideInterval_);
+    }
+}
 
-QTimer* CreateHoverTimer(TMainForm* form, const char* name) {
-    auto* timer = new QTimer(form);
+QTimer* TTrayHover::CreateTimer(const char* name, int interval, void (TTrayHover::*tick)()) {
+    auto* timer = new QTimer(this);
     timer->setObjectName(QString::fromLatin1(name));
-    timer->setInterval(kHoverInterval);
+    timer->setInterval(interval);
+    connect(timer, &QTimer::timeout, this, tick);
     return timer;
 }
 
-} // namespace
-
-void TMainForm::TextTrayIconMouseMove() {
-    if (isVisible()) {
+void TTrayHover::TextTrayIconMouseMove() {
+    if (window_->isVisible()) {
         return;
     }
     TrayHoverPending = true;
     if (ShowTimer == nullptr) {
-        ShowTimer = CreateHoverTimer(this, "ShowTimer");
-        connect(ShowTimer, &QTimer::timeout, this, &TMainForm::ShowTimerTick);
+        ShowTimer = CreateTimer("ShowTimer", showInterval_, &TTrayHover::ShowTimerTick);
     }
     ShowTimer->start();
 }
 
-void TMainForm::ShowTimerTick() {
+void TTrayHover::ShowTimerTick() {
     if (!TrayHoverPending) {
         ShowTimer->stop();
         return;
     }
-    TrayIcon->ShowMainWindow(this);
-    raise();
+    trayIcon_->ShowMainWindow(window_);
+    window_->raise();
 }
 
-void TMainForm::TextTrayIconMouseExit() {
+void TTrayHover::TextTrayIconMouseExit() {
     if (HideTimer == nullptr) {
-        HideTimer = CreateHoverTimer(this, "HideTimer");
-        connect(HideTimer, &QTimer::timeout, this, &TMainForm::HideTimerTick);
+        HideTimer = CreateTimer("HideTimer", hideInterval_, &TTrayHover::HideTimerTick);
     }
     HideTimer->start();
     TrayHoverPending = false;
 }
 
-void TMainForm::HideTimerTick() {
+void TTrayHover::HideTimerTick() {
     const QWidget* under = QApplication::widgetAt(QCursor::pos());
-    if (under != nullptr && under->window() == this) {
+    if (under != nullptr && under->window() == window_) {
         return;
     }
-    TrayIcon->HideMainWindow(this);
+    trayIcon_->HideMainWindow(window_);
     HideTimer->stop();
 }
 
-void TMainForm::TrayMenuPopup() {
+void TTrayHover::TrayMenuPopup() {
     TrayHoverPending = false;
 }
 
-void TMainForm::mousePressEvent(QMouseEvent*) {
-    TrayIcon->HideMainWindow(this);
-    TrayIcon->SetEnterExitEvent(true);
+void TTrayHover::TextTrayIconClick() {
+    trayIcon_->ShowMainWindow(window_);
 }
 
-void TMainForm::TextTrayIconClick() {
-    TrayIcon->ShowMainWindow(this);
-}
-
-void TMainForm::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && !isActiveWindow() && isVisible() &&
-        !TrayIcon->ReportsHover()) {
-        TrayIcon->HideMainWindow(this);
+bool TTrayHover::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == window_ && event->type() == QEvent::ActivationChange &&
+        !window_->isActiveWindow() && window_->isVisible() && !trayIcon_->ReportsHover()) {
+        trayIcon_->HideMainWindow(window_);
     }
+    return QObject::eventFilter(watched, event);
 }

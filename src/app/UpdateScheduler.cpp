@@ -1,19 +1,40 @@
 // The once-a-minute check that fetches the weather at the profile's update times.
+#include "app/UpdateScheduler.h"
+
+#include "app/AppErrors.h"
 #include "app/AppState.h"
-#include "app/MainUnit.h"
-#include "app/UpdateTimes.h"
-#include "platform/TextTrayIcon.h"
 #include "storage/Global.h"
 #include "storage/ProfileFile.h"
+#include "storage/UpdateTimes.h"
 
-#include <QAction>
+#include <QTimer>
 
-void TMainForm::CheckUpdateTime() {
-    // Makes up for a download whose end did not give the menu and the tray back.
-    if (!WeatherFetchRunning && !TownsFetchRunning && !Exit1->isEnabled()) {
-        Exit1->setEnabled(true);
-        TrayIcon->SetCycleIcons(false);
-        TrayIcon->SetText(TrayTextBeforeFetch());
+TUpdateScheduler::TUpdateScheduler(QObject* owner)
+    : QObject(owner), clock_([] { return QDateTime::currentDateTime(); }) {}
+
+void TUpdateScheduler::SetInterval(int milliseconds) {
+    interval_ = milliseconds;
+}
+
+void TUpdateScheduler::SetClock(std::function<QDateTime()> clock) {
+    clock_ = std::move(clock);
+}
+
+void TUpdateScheduler::Start() {
+    if (UpdateCheckTimer != nullptr) {
+        return;
+    }
+    UpdateCheckTimer = new QTimer(this);
+    UpdateCheckTimer->setObjectName(QStringLiteral("UpdateCheckTimer"));
+    UpdateCheckTimer->setInterval(interval_);
+    connect(UpdateCheckTimer, &QTimer::timeout, this,
+            [this] { RunGuarded([this] { CheckUpdateTime(); }); });
+    UpdateCheckTimer->start();
+}
+
+void TUpdateScheduler::CheckUpdateTime() {
+    if (!WeatherFetchRunning && !TownsFetchRunning) {
+        emit LostEndCheckDue();
     }
     const char separator = GetRegionalSettings().timeSeparator;
     const std::string midnight = std::string("00") + separator + "00";
@@ -22,6 +43,6 @@ void TMainForm::CheckUpdateTime() {
     // compare the old hour with the new minute.
     const QTime now = Now().time();
     if (ListsUpdateTime(times, separator, now.hour(), now.minute()) && !WeatherFetchRunning) {
-        StartWeatherFetch();
+        emit UpdateTimeReached();
     }
 }

@@ -10,23 +10,9 @@
 
 #include "net/AgentName.h"
 #include "net/DownloadTestSeams.h"
+#include "net/FetchStatus.h"
 
 namespace {
-
-// FetchStatus values set here; each indexes its message in ErrorMessages.
-enum : int32_t {
-    StatusUnset = -1,
-    StatusOk = 0,
-    StatusNoConnection = 1,
-    StatusBadRequest = 2,
-    StatusNoClient = 3,
-    StatusEmptyDocument = 4,
-    StatusBadServerName = 6,
-    StatusBadQuery = 7,
-    StatusBadProxyName = 8,
-    StatusBadProxyPort = 9,
-    StatusUnsupportedScheme = 10,
-};
 
 constexpr long kMaxRedirects = 10;
 // Room reserved up front from the announced length; more than this grows as it arrives, so

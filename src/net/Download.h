@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "net/FetchStatus.h"
 #include "net/PartialDownload.h"
 
 // Part selectors of GetUrlPart.
@@ -17,7 +18,7 @@ std::string GetUrlPart(std::string_view url, unsigned part);
 
 struct DownloadResult {
     std::string text; // the body as received, byte for byte
-    int32_t status;   // FetchStatus: 0 success, otherwise an index into ErrorMessages
+    int32_t status;   // a FetchStatus
 };
 
 // Validates URL and proxy, then fetches the URL with one GET. With keepPartial the received

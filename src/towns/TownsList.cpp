@@ -3,6 +3,7 @@
 
 #include "extract/NumberText.h"
 #include "extract/XMLParser.h"
+#include "net/FetchStatus.h"
 #include "storage/Global.h"
 #include "storage/ProfileFile.h"
 #include "storage/TextTables.h"
@@ -74,7 +75,7 @@ std::string ParseTownsList(std::string_view document) {
         }
     } catch (const std::exception&) {
     }
-    return result.empty() ? ErrorMessages[13] : result;
+    return result.empty() ? ErrorMessages[StatusNoData] : result;
 }
 
 std::string SplitTownEntry(std::string_view entry, int part) {

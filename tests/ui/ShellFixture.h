@@ -7,6 +7,7 @@
 #include "TempAppFolder.h"
 
 #include "app/AppState.h"
+#include "app/GetXMLThreadUnit.h"
 #include "app/MainUnit.h"
 #include "platform/TextTrayIcon.h"
 #include "storage/FileLocks.h"
@@ -55,7 +56,9 @@ protected:
     void TearDown() override {
         if (form_) {
             // A fetch still running (after a failed check) ends before the form goes.
-            WaitUntil([this] { return form_->Updateweatherinfo1->isEnabled(); });
+            WaitUntil([this] {
+                return !WeatherFetchRunning || form_->Updateweatherinfo1->isEnabled();
+            });
             form_.reset();
         }
         for (QWidget* widget : QApplication::topLevelWidgets()) {

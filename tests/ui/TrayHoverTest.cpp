@@ -2,6 +2,8 @@
 // driven through the tray component's pointer events on a stand-in for the tray's icon widget.
 #include "ShellFixture.h"
 
+#include "app/TrayHover.h"
+
 #include <QCursor>
 #include <QEnterEvent>
 #include <QMouseEvent>
@@ -10,6 +12,8 @@ namespace {
 
 const QPoint kIconPosition(700, 590);
 const QPoint kFarAway(600, 400); // away from the icon and from the window
+// The hover timers' interval in these tests, in place of the application's 1000 ms.
+constexpr int kTick = 200;
 
 class TrayHover : public ShellTest {
 protected:
@@ -17,6 +21,7 @@ protected:
         ShellTest::SetUp();
         CreateForm();
         form_->TrayIcon->WatchHoverWidget(&icon_);
+        form_->Hover().SetIntervals(kTick, kTick);
         QCursor::setPos(kFarAway);
     }
 
@@ -37,10 +42,10 @@ protected:
     QWidget icon_;
 };
 
-TEST_F(TrayHover, WindowComesUpOnlyAfterThePointerRestsOneSecond) {
+TEST_F(TrayHover, WindowComesUpOnlyAfterThePointerRestsAnInterval) {
     for (int move = 0; move < 8; ++move) {
         PointerMovesOverIcon();
-        RunEvents(250);
+        RunEvents(kTick / 4);
         ASSERT_FALSE(form_->isVisible()) << "shown while the pointer kept moving";
     }
     EXPECT_TRUE(WaitUntil([this] { return form_->isVisible(); }, 2500));
@@ -55,7 +60,7 @@ TEST_F(TrayHover, EnteringCountsAsAMove) {
 TEST_F(TrayHover, OpeningTheMenuKeepsTheWindowDown) {
     PointerMovesOverIcon();
     form_->TrayMenu->popup(kIconPosition);
-    RunEvents(1600);
+    RunEvents(kTick * 8 / 5);
     EXPECT_FALSE(form_->isVisible());
     form_->TrayMenu->hide();
 }
@@ -64,17 +69,17 @@ TEST_F(TrayHover, WindowStaysUnderThePointerAndGoesAtTheNextTickAfterIt) {
     ShowByHover();
     PointerLeavesIcon();
     QCursor::setPos(form_->geometry().center());
-    RunEvents(2500);
+    RunEvents(kTick * 5 / 2);
     ASSERT_TRUE(form_->isVisible()) << "hidden while the pointer was on it";
     QCursor::setPos(kFarAway);
     EXPECT_TRUE(WaitUntil([this] { return !form_->isVisible(); }, 2500));
 }
 
-TEST_F(TrayHover, LeavingTheIconHidesTheWindowWithinASecond) {
+TEST_F(TrayHover, LeavingTheIconHidesTheWindowWithinAnInterval) {
     ShowByHover();
     PointerLeavesIcon();
     EXPECT_TRUE(WaitUntil([this] { return !form_->isVisible(); }, 2500));
-    RunEvents(1200);
+    RunEvents(kTick * 6 / 5);
     EXPECT_FALSE(form_->isVisible()) << "shown again without a new move";
 }
 

@@ -1,107 +1,118 @@
-// The update times: matching the clock against the profile's list, and the once-a-minute
-// check that starts fetches and repairs the menu and tray.
+// The once-a-minute check: alone with its own clock and a short interval, and wired into the
+// form, where it starts fetches and repairs the menu and tray.
 #include "ShellFixture.h"
 
-#include "app/UpdateTimes.h"
+#include "app/UpdateScheduler.h"
 
 namespace {
 
-struct MatchCase {
-    const char* name;
-    const char* list;
-    char separator;
-    int hour;
-    int minute;
-    bool expected;
-};
-
-TEST(UpdateTimes, MatchesHourAndMinuteAsExactTexts) {
-    const MatchCase cases[] = {
-        {"midnight default", "00:00", ':', 0, 0, true},
-        {"first of two", "06:30,18:00", ':', 6, 30, true},
-        {"second of two", "06:30,18:00", ':', 18, 0, true},
-        {"other minute", "06:30,18:00", ':', 6, 31, false},
-        {"one-digit hour", "9:30", ':', 9, 30, false},
-        {"blank after the comma", "06:30, 18:00", ':', 18, 0, false},
-        {"colon where the separator is a full stop", "06:30", '.', 6, 30, false},
-        {"full stop separator", "06.30", '.', 6, 30, true},
-        {"trailing comma", "06:30,", ':', 6, 30, true},
-        {"empty item never matches", "06:30,", ':', 0, 0, false},
-        {"item without separator", "0630,12:00", ':', 6, 30, false},
-        {"shorter than four characters", "0:0", ':', 0, 0, false},
-        {"empty list", "", ':', 0, 0, false},
-        {"trailing blank", "06:30 ", ':', 6, 30, false},
-    };
-    for (const MatchCase& c : cases) {
-        EXPECT_EQ(ListsUpdateTime(c.list, c.separator, c.hour, c.minute), c.expected) << c.name;
-    }
-}
-
+// The scheduler alone, over a profile whose update times the test writes.
 class UpdateScheduler : public ShellTest {
 protected:
-    // The form after its first fetch, with the scheduler running and fetch starts counted.
-    void CreateScheduledForm() {
-        WriteServedProfile();
-        CreateForm();
-        ASSERT_TRUE(WaitForFetchEnd());
-        ASSERT_NE(form_->findChild<QTimer*>(QStringLiteral("UpdateCheckTimer")), nullptr);
-        QObject::connect(form_.get(), &TMainForm::WeatherFetchStarted, [this] { ++started_; });
+    void SetUp() override {
+        ShellTest::SetUp();
+        SetCurrentProfile("Test");
+        QObject::connect(&scheduler_, &TUpdateScheduler::UpdateTimeReached, [this] { ++due_; });
+        QObject::connect(&scheduler_, &TUpdateScheduler::LostEndCheckDue,
+                         [this] { ++lostEndChecks_; });
+    }
+    void TearDown() override {
+        SetCurrentProfile("");
+        ShellTest::TearDown();
+    }
+    void WriteUpdates(const std::string& updates) {
+        WriteFile(Folder() / "profiles" / "Test.bzp", "[UPDATES]\r\n" + updates + "\r\n");
     }
     void CheckAt(int hour, int minute) {
-        form_->SetClock([=] { return QDateTime(QDate(2026, 12, 15), QTime(hour, minute, 40)); });
-        form_->CheckUpdateTime();
+        scheduler_.SetClock(
+            [=] { return QDateTime(QDate(2026, 12, 15), QTime(hour, minute, 40)); });
+        scheduler_.CheckUpdateTime();
     }
 
-    int started_ = 0;
+    TUpdateScheduler scheduler_{nullptr};
+    int due_ = 0;
+    int lostEndChecks_ = 0;
 };
 
-TEST_F(UpdateScheduler, FetchesAtListedMinutesOnly) {
-    CreateScheduledForm();
+TEST_F(UpdateScheduler, SignalsAtListedMinutesOnly) {
+    WriteUpdates("UPDATES=06:30,18:00");
     CheckAt(6, 30);
-    EXPECT_EQ(started_, 1);
-    ASSERT_TRUE(WaitForFetchEnd());
+    EXPECT_EQ(due_, 1);
     CheckAt(6, 31);
     CheckAt(18, 1);
-    EXPECT_EQ(started_, 1);
+    EXPECT_EQ(due_, 1);
     CheckAt(18, 0);
-    EXPECT_EQ(started_, 2);
-    ASSERT_TRUE(WaitForFetchEnd());
-    EXPECT_EQ(form_->findChildren<QTimer*>(QStringLiteral("UpdateCheckTimer")).size(), 1)
-        << "later fetches create no second timer";
-}
-
-TEST_F(UpdateScheduler, ListedMinuteWhileAFetchRunsStartsNothing) {
-    CreateScheduledForm();
-    std::unique_lock hold(FileLock(ProfileFilePath()));
-    form_->Updateweatherinfo1->trigger();
-    ASSERT_EQ(started_, 1);
-    CheckAt(6, 30);
-    EXPECT_EQ(started_, 1);
-    hold.unlock();
-    ASSERT_TRUE(WaitForFetchEnd());
+    EXPECT_EQ(due_, 2);
+    EXPECT_EQ(lostEndChecks_, 4) << "every tick without a download looks for a lost end";
 }
 
 TEST_F(UpdateScheduler, MissingListMeansMidnight) {
-    CreateScheduledForm();
-    WriteFile(Folder() / "profiles" / "Test.bzp",
-              ReadFile(Folder() / "profiles" / "Test.bzp").replace(0, 1, "[NOT_UPDATES"));
+    WriteUpdates("OTHER=06:30");
     CheckAt(12, 0);
-    EXPECT_EQ(started_, 0);
+    EXPECT_EQ(due_, 0);
     CheckAt(0, 0);
-    EXPECT_EQ(started_, 1);
-    ASSERT_TRUE(WaitForFetchEnd());
+    EXPECT_EQ(due_, 1);
 }
 
-TEST_F(UpdateScheduler, TickGivesBackMenuAndTrayAfterALostDownloadEnd) {
-    CreateScheduledForm();
-    SetTrayTextBeforeFetch(QStringLiteral("-4"));
-    form_->Exit1->setEnabled(false);
-    form_->TrayIcon->SetCycleIcons(true);
-    CheckAt(11, 11);
-    EXPECT_TRUE(form_->Exit1->isEnabled());
-    EXPECT_FALSE(form_->TrayIcon->CycleIcons());
-    EXPECT_EQ(form_->TrayIcon->Text(), "-4");
-    EXPECT_EQ(started_, 0);
+TEST_F(UpdateScheduler, ListedMinuteWhileAWeatherFetchRunsStartsNothing) {
+    WriteUpdates("UPDATES=06:30");
+    WeatherFetchRunning = true;
+    CheckAt(6, 30);
+    EXPECT_EQ(due_, 0);
+    EXPECT_EQ(lostEndChecks_, 0);
+    WeatherFetchRunning = false;
+    TownsFetchRunning = true;
+    CheckAt(6, 30);
+    EXPECT_EQ(due_, 1) << "a towns download does not hold back a weather fetch";
+    EXPECT_EQ(lostEndChecks_, 0);
+}
+
+TEST_F(UpdateScheduler, TimerTicksAtItsIntervalAndIsCreatedOnce) {
+    WriteUpdates("UPDATES=06:30");
+    scheduler_.SetClock([] { return QDateTime(QDate(2026, 12, 15), QTime(6, 30)); });
+    scheduler_.SetInterval(20);
+    scheduler_.Start();
+    scheduler_.Start();
+    EXPECT_EQ(scheduler_.findChildren<QTimer*>(QStringLiteral("UpdateCheckTimer")).size(), 1);
+    EXPECT_TRUE(WaitUntil([this] { return due_ >= 2; }));
+}
+
+// Wired into the form: the first fetch's end starts the check; a due time starts a fetch.
+using FormScheduler = ShellTest;
+
+TEST_F(FormScheduler, FirstFetchStartsTheMinuteCheckThatStartsFetches) {
+    WriteServedProfile();
+    TMainForm& form = CreateForm();
+    ASSERT_TRUE(WaitForFetchEnd());
+    const auto* timer = form.findChild<QTimer*>(QStringLiteral("UpdateCheckTimer"));
+    ASSERT_NE(timer, nullptr);
+    EXPECT_EQ(timer->interval(), 60000);
+    int started = 0;
+    QObject::connect(&form, &TMainForm::WeatherFetchStarted, [&] { ++started; });
+    form.SetClock([] { return QDateTime(QDate(2026, 12, 15), QTime(6, 30)); });
+    form.Scheduler().CheckUpdateTime();
+    EXPECT_EQ(started, 1);
+    ASSERT_TRUE(WaitForFetchEnd());
+    EXPECT_EQ(form.findChildren<QTimer*>(QStringLiteral("UpdateCheckTimer")).size(), 1)
+        << "later fetches create no second timer";
+}
+
+TEST_F(FormScheduler, TickGivesBackMenuAndTrayAfterALostDownloadEnd) {
+    WriteServedProfile();
+    TMainForm& form = CreateForm();
+    ASSERT_TRUE(WaitForFetchEnd());
+    ASSERT_EQ(form.TrayIcon->Text(), "-4");
+    form.BeginWeatherFetch(); // a download whose end never comes
+    ASSERT_FALSE(form.Exit1->isEnabled());
+    ASSERT_TRUE(form.TrayIcon->CycleIcons());
+    int started = 0;
+    QObject::connect(&form, &TMainForm::WeatherFetchStarted, [&] { ++started; });
+    form.SetClock([] { return QDateTime(QDate(2026, 12, 15), QTime(11, 11)); });
+    form.Scheduler().CheckUpdateTime();
+    EXPECT_TRUE(form.Exit1->isEnabled());
+    EXPECT_FALSE(form.TrayIcon->CycleIcons());
+    EXPECT_EQ(form.TrayIcon->Text(), "-4");
+    EXPECT_EQ(started, 0);
 }
 
 } // namespace

@@ -12,7 +12,7 @@ TEST_F(WeatherFetch, ShowsConnectingThenTheValuesInWindowAndTray) {
     form.SetClock([] { return QDateTime(QDate(2026, 12, 15), QTime(7, 5, 9)); });
 
     ASSERT_TRUE(WaitUntil([&] { return StatusShown(); }));
-    EXPECT_EQ(LabelText("ErrorPanel"), Message(12)); // "Connecting..."
+    EXPECT_EQ(LabelText("ErrorPanel"), Message(StatusConnecting)); // "Connecting..."
     EXPECT_TRUE(WeatherFetchRunning);
     EXPECT_TRUE(form.TrayIcon->CycleIcons());
     EXPECT_FALSE(form.Exit1->isEnabled());
@@ -67,12 +67,7 @@ TEST_F(WeatherFetch, FailureShowsItsMessageAndTheWarningAndKeepsTheValues) {
     form.Updateweatherinfo1->trigger();
     ASSERT_TRUE(WaitForFetchEnd());
     EXPECT_TRUE(StatusShown());
-    EXPECT_NE(LabelText("ErrorPanel"), Message(12));
-    bool knownMessage = false;
-    for (int code = 1; code <= 13; ++code) {
-        knownMessage = knownMessage || LabelText("ErrorPanel") == Message(code);
-    }
-    EXPECT_TRUE(knownMessage) << LabelText("ErrorPanel").toStdString();
+    EXPECT_EQ(LabelText("ErrorPanel"), Message(StatusNoConnection)); // connection refused
     EXPECT_TRUE(TrayShowsWarning());
     EXPECT_EQ(form.TrayIcon->Text(), "-4");
     EXPECT_EQ(LabelText("TempValLabel"), QString::fromUtf8("-4 \u00B0C"));
@@ -98,7 +93,7 @@ TEST_F(WeatherFetch, UnreadableProxySettingEndsTheFetchAndIsShown) {
     WriteFile(Folder() / "Breezel.ini", "[PROFILES]\r\nDEFAULT=Test\r\n[Proxy]\r\nUse=maybe\r\n");
     TMainForm& form = CreateForm();
     ASSERT_TRUE(WaitForFetchEnd());
-    EXPECT_EQ(LabelText("ErrorPanel"), Message(12));
+    EXPECT_EQ(LabelText("ErrorPanel"), Message(StatusConnecting));
     EXPECT_TRUE(TrayShowsWarning());
     EXPECT_TRUE(form.Exit1->isEnabled());
     QStringList shown;
@@ -128,11 +123,40 @@ TEST_F(WeatherFetch, WithoutATownNoRequestIsMadeAndStatus11Shows) {
         TMainForm& form = CreateForm();
         EXPECT_FALSE(WeatherFetchRunning);
         EXPECT_TRUE(StatusShown());
-        EXPECT_EQ(LabelText("ErrorPanel"), Message(11));
+        EXPECT_EQ(LabelText("ErrorPanel"), Message(StatusNoTown));
         EXPECT_TRUE(TrayShowsWarning());
         EXPECT_TRUE(form.Exit1->isEnabled());
         EXPECT_EQ(form.findChild<QTimer*>(QStringLiteral("UpdateCheckTimer")), nullptr);
         form_.reset();
+    }
+}
+
+TEST_F(WeatherFetch, DestroyingTheFormMidFetchLeavesTheThreadToEndAlone) {
+    WriteServedProfile();
+    struct Case {
+        const char* name;
+        bool waitForFirstSteps; // else the form goes before the thread's first step has run
+    };
+    for (const Case c : {Case{"during the download", true}, Case{"before the first step", false}}) {
+        SCOPED_TRACE(c.name);
+        QPointer<TGetXMLThread> thread;
+        CreateForm();
+        ASSERT_TRUE(WaitForFetchEnd());
+        QObject::connect(form_.get(), &TMainForm::WeatherFetchStarted,
+                         [&](TGetXMLThread* started) { thread = started; });
+        {
+            // The fetch thread waits for the profile file before its download.
+            std::unique_lock hold(FileLock(ProfileFilePath()));
+            form_->Updateweatherinfo1->trigger();
+            ASSERT_FALSE(thread.isNull());
+            if (c.waitForFirstSteps) {
+                ASSERT_TRUE(WaitUntil([this] { return StatusShown(); }));
+            }
+            form_.reset();
+        }
+        WeatherFetchRunning = false;
+        // The thread's next step finds no form: the body ends, and the thread deletes itself.
+        EXPECT_TRUE(WaitUntil([&] { return thread.isNull(); }));
     }
 }
 

@@ -1,5 +1,5 @@
 // Update time matching, item by item in list order.
-#include "app/UpdateTimes.h"
+#include "storage/UpdateTimes.h"
 
 #include <cstdio>
 #include <string>

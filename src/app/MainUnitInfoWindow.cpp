@@ -6,10 +6,8 @@
 #include "extract/ShownWeather.h"
 #include "extract/WeatherValues.h"
 #include "platform/PanelGeometry.h"
-#include "platform/TextTrayIcon.h"
 #include "platform/WindowHints.h"
 #include "storage/Global.h"
-#include "storage/TextTables.h"
 #include "ui_MainUnit.h"
 
 #include <QCursor>
@@ -65,16 +63,8 @@ void TMainForm::ApplyDesignFonts() {
 }
 
 void TMainForm::SetStatus(int32_t code) {
-    ui_->ErrorPanel->setVisible(code > 0);
-    if (code <= 0) {
-        return;
-    }
-    const bool known = code < static_cast<int32_t>(ErrorMessages.size());
-    ui_->ErrorPanel->setText(known ? Text(ErrorMessages[code]) : QString());
-    ui_->ErrorPanel->setGeometry(2, 2, width() - 4, height() - 4);
-    if (!TrayIcon->CycleIcons()) {
-        TrayIcon->SetIcon(CommonImageList.at(0));
-    }
+    fetch_.ShowStatus(code);
+    ShowFetchState();
 }
 
 void TMainForm::ShowWeather(const std::string& document) {
@@ -86,7 +76,8 @@ void TMainForm::ShowWeather(const std::string& document) {
     SetSizedText(ui_->PressureValLabel, Text(shown.pressure));
     SetSizedText(ui_->WindValLabel, Text(shown.windSpeed));
     if (!TownsFetchRunning) {
-        TrayIcon->SetText(Text(ExtractWeatherValue("TEMPERATURE", document, true)));
+        fetch_.ShowTrayText(ExtractWeatherValue("TEMPERATURE", document, true));
+        ShowFetchState();
     }
     const QDateTime now = Now();
     const QChar separator = QLatin1Char(GetRegionalSettings().timeSeparator);

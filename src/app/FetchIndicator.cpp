@@ -1,0 +1,64 @@
+// The rules that map the downloads' starts, ends and statuses to the tray and the menu.
+#include "app/FetchIndicator.h"
+
+#include <utility>
+
+void FetchIndicator::WeatherBegins() {
+    view_.tray = TrayPicture::Animation;
+    view_.exitEnabled = false;
+    view_.updateEnabled = false;
+}
+
+void FetchIndicator::TownsBegins() {
+    view_.tray = TrayPicture::Animation;
+    view_.exitEnabled = false;
+}
+
+void FetchIndicator::ShowStatus(int32_t code) {
+    view_.status = code;
+    if (code > StatusOk && view_.tray != TrayPicture::Animation) {
+        view_.tray = TrayPicture::Warning;
+    }
+}
+
+void FetchIndicator::ShowTrayText(std::string text) {
+    view_.tray = TrayPicture::Text;
+    view_.trayText = std::move(text);
+}
+
+void FetchIndicator::WeatherEnds(int32_t status, bool townsRunning) {
+    if (!townsRunning) {
+        view_.exitEnabled = true;
+        StopAnimation();
+        ShowStatus(status);
+    }
+    view_.updateEnabled = true;
+}
+
+void FetchIndicator::TownsEnds(int32_t status, bool weatherRunning, std::string savedText) {
+    if (weatherRunning) {
+        return;
+    }
+    view_.exitEnabled = true;
+    StopAnimation();
+    if (status != StatusOk) {
+        ShowStatus(status);
+    } else {
+        ShowTrayText(std::move(savedText));
+    }
+}
+
+void FetchIndicator::RepairLostEnd(bool downloadRunning, std::string savedText) {
+    if (downloadRunning || view_.exitEnabled) {
+        return;
+    }
+    view_.exitEnabled = true;
+    StopAnimation();
+    ShowTrayText(std::move(savedText));
+}
+
+void FetchIndicator::StopAnimation() {
+    if (view_.tray == TrayPicture::Animation) {
+        view_.tray = TrayPicture::Stopped;
+    }
+}

@@ -1,0 +1,82 @@
+// Starting a weather fetch, and the menu, tray and status panel as downloads begin and end.
+#include "app/AppState.h"
+#include "app/GetXMLThreadUnit.h"
+#include "app/MainUnit.h"
+#include "app/UpdateScheduler.h"
+#include "platform/TextTrayIcon.h"
+#include "storage/TextTables.h"
+#include "ui_MainUnit.h"
+
+#include <QAction>
+
+void TMainForm::StartWeatherFetch() {
+    // The flag is set here, when the thread is created, so that a second start arriving before
+    // the thread's first step (a double click performing Update weather) is refused.
+    if (WeatherFetchRunning.exchange(true)) {
+        return;
+    }
+    auto* thread = new TGetXMLThread(this);
+    WeatherThread = thread;
+    thread->Start([this, thread] { WeatherThreadTerminated(thread->WeatherStatus()); });
+    emit WeatherFetchStarted(thread);
+}
+
+void TMainForm::BeginWeatherFetch() {
+    SetTrayTextBeforeFetch(TrayIcon->Text());
+    fetch_.WeatherBegins();
+    ShowFetchState();
+}
+
+void TMainForm::WeatherThreadTerminated(int32_t weatherStatus) {
+    scheduler_->Start();
+    fetch_.WeatherEnds(weatherStatus, TownsFetchRunning);
+    ShowFetchState();
+    WeatherFetchRunning = false;
+    ApplyMenuFont();
+}
+
+void TMainForm::BeginTownsFetch() {
+    SetTrayTextBeforeFetch(TrayIcon->Text());
+    fetch_.TownsBegins();
+    ShowFetchState();
+}
+
+void TMainForm::EndTownsFetch(int32_t townsStatus) {
+    fetch_.TownsEnds(townsStatus, WeatherFetchRunning, TrayTextBeforeFetch().toStdString());
+    ShowFetchState();
+}
+
+void TMainForm::ShowFetchState() {
+    const FetchView& view = fetch_.View();
+    Exit1->setEnabled(view.exitEnabled);
+    Updateweatherinfo1->setEnabled(view.updateEnabled);
+
+    QLabel* panel = ui_->ErrorPanel;
+    panel->setVisible(view.status > StatusOk);
+    if (view.status > StatusOk) {
+        const bool known = view.status < static_cast<int32_t>(ErrorMessages.size());
+        panel->setText(known ? QString::fromStdString(ErrorMessages[view.status]) : QString());
+        panel->setGeometry(2, 2, width() - 4, height() - 4);
+    }
+
+    if (view.tray != shown_.tray || view.trayText != shown_.trayText) {
+        switch (view.tray) {
+        case TrayPicture::Start:
+            break;
+        case TrayPicture::Animation:
+            TrayIcon->SetCycleIcons(true);
+            break;
+        case TrayPicture::Stopped:
+            TrayIcon->SetCycleIcons(false);
+            break;
+        case TrayPicture::Warning:
+            TrayIcon->SetCycleIcons(false);
+            TrayIcon->SetIcon(CommonImageList.at(0));
+            break;
+        case TrayPicture::Text:
+            TrayIcon->SetText(QString::fromStdString(view.trayText));
+            break;
+        }
+    }
+    shown_ = view;
+}
