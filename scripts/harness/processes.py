@@ -3,11 +3,29 @@ one also stops whatever it started; every one is stopped when the group closes."
 import os
 import signal
 import subprocess
+import sys
 import time
 
 
 class CheckFailed(Exception):
     """A check saw something other than what it expected."""
+
+
+def check(condition, expected, seen):
+    if not condition:
+        raise CheckFailed(f"expected {expected}; saw {seen}")
+
+
+def run_test_script(main):
+    """Runs an end-to-end test's main(executable, build folder) with the script's arguments;
+    a failed check ends the process with its message."""
+    if len(sys.argv) != 3:
+        sys.exit(f"usage: {sys.argv[0]} BREEZEL_EXECUTABLE BUILD_DIR")
+    try:
+        main(sys.argv[1], sys.argv[2])
+    except CheckFailed as failure:
+        sys.exit(f"FAIL: {failure}")
+    print("passed")
 
 
 def wait_until(probe, timeout, expected, seen=None, interval=0.02):

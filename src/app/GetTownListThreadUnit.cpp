@@ -3,10 +3,8 @@
 
 #include "app/AppState.h"
 #include "app/MainUnit.h"
-#include "net/Download.h"
-#include "storage/Global.h"
+#include "net/ProfileDownload.h"
 #include "storage/ProfileFile.h"
-#include "storage/SettingValues.h"
 #include "storage/TextLines.h"
 #include "towns/TownsList.h"
 #include "ui/CustUnit.h"
@@ -15,12 +13,8 @@ TGetTownsListThread::TGetTownsListThread(TMainForm* form) : TFetchThread(form), 
 
 void TGetTownsListThread::Execute() {
     Synchronize([this] { BeginTownsFetch(); });
-    const std::string url = ReadProfileValue("STATIONS", "QUERY", "");
-    const std::string proxy = ReadSetting("Proxy", "ADDR", SettingsFile) + ":" +
-                              ReadSetting("Proxy", "PORT", SettingsFile);
-    const bool useProxy = SettingAsBool(ReadSetting("Proxy", "USE", SettingsFile));
     // Kept partial, so that the dialog's progress display can count the towns as they arrive.
-    DownloadResult result = DownloadUrl(useProxy, proxy, url, true);
+    DownloadResult result = DownloadProfileUrl("STATIONS", "QUERY", true);
     townsDocument_ = std::move(result.text);
     townsStatus_ = result.status;
     Synchronize([this] { ShowTownsStatus(); });

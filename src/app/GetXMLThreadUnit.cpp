@@ -2,10 +2,7 @@
 #include "app/GetXMLThreadUnit.h"
 
 #include "app/MainUnit.h"
-#include "net/Download.h"
-#include "storage/Global.h"
-#include "storage/ProfileFile.h"
-#include "storage/SettingValues.h"
+#include "net/ProfileDownload.h"
 
 TGetXMLThread::TGetXMLThread(TMainForm* form) : TFetchThread(form), form_(form) {}
 
@@ -13,11 +10,7 @@ void TGetXMLThread::Execute() {
     Synchronize([this] { BeginWeatherFetch(); });
     weatherStatus_ = StatusConnecting;
     Synchronize([this] { ShowWeatherStatus(); });
-    const std::string url = ReadProfileValue("QUERY", "STRING", "");
-    const std::string proxy = ReadSetting("Proxy", "ADDR", SettingsFile) + ":" +
-                              ReadSetting("Proxy", "PORT", SettingsFile);
-    const bool useProxy = SettingAsBool(ReadSetting("Proxy", "USE", SettingsFile));
-    DownloadResult result = DownloadUrl(useProxy, proxy, url, false);
+    DownloadResult result = DownloadProfileUrl("QUERY", "STRING", false);
     weatherDocument_ = std::move(result.text);
     weatherStatus_ = result.status;
     Synchronize([this] { ShowWeatherStatus(); });

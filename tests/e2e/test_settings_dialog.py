@@ -11,18 +11,13 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "scripts"))
 from harness.applet import demo_session
-from harness.processes import CheckFailed, wait_until
+from harness.processes import CheckFailed, check, run_test_script, wait_until
 
 DIALOG_SIZE = (503, 196)
 # Designed places in the dialog's client area: the middle of a page entry, the Refresh button.
 PAGE_ENTRY = lambda page: (5 + 50, 5 + 15 * page + 7)
 REFRESH_BUTTON = (120 + 8 + 80, 5 + 104 + 12)
 PAGES = ["general", "region", "network", "profiles"]
-
-
-def check(condition, expected, seen):
-    if not condition:
-        raise CheckFailed(f"expected {expected}; saw {seen}")
 
 
 def dialog_windows(desktop, applet):
@@ -114,10 +109,4 @@ def run_checks(session, applet, shots):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 3:
-        sys.exit(f"usage: {sys.argv[0]} BREEZEL_EXECUTABLE BUILD_DIR")
-    try:
-        main(sys.argv[1], sys.argv[2])
-    except CheckFailed as failure:
-        sys.exit(f"FAIL: {failure}")
-    print("passed")
+    run_test_script(main)

@@ -9,16 +9,11 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "scripts"))
 from harness.applet import INFO_WINDOW_SIZE, demo_session, expected_info_window_place
-from harness.processes import CheckFailed, wait_until
+from harness.processes import CheckFailed, check, run_test_script, wait_until
 
 ICON_TIMEOUT = 5.0  # "within a few seconds"
 SHOW_AFTER_REST = 1.5
 HIDE_TIMEOUT = 2.5
-
-
-def check(condition, expected, seen):
-    if not condition:
-        raise CheckFailed(f"expected {expected}; saw {seen}")
 
 
 def check_changed(desktop, first, second, box, what):
@@ -130,10 +125,4 @@ def run_checks(desktop, service, applet, shots):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 3:
-        sys.exit(f"usage: {sys.argv[0]} BREEZEL_EXECUTABLE BUILD_DIR")
-    try:
-        main(sys.argv[1], sys.argv[2])
-    except CheckFailed as failure:
-        sys.exit(f"FAIL: {failure}")
-    print("passed")
+    run_test_script(main)

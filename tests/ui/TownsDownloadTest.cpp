@@ -7,9 +7,9 @@
 namespace {
 
 // Twelve towns in the text form, sorted as the dialog shows them.
-const QStringList kServedTowns = {"Alta@44",    "Bergen@56",   "Bodo@45",       "Drammen@51",
-                                  "Hamar@49",   "Kirkenes@47", "Lillehammer@50", "Molde@48",
-                                  "Moscow@27612", "Narvik@46", "Oslo@12",        "Tromso@31"};
+const QStringList kServedTowns = {"Alta@44",      "Bergen@56",   "Bodo@45",        "Drammen@51",
+                                  "Hamar@49",     "Kirkenes@47", "Lillehammer@50", "Molde@48",
+                                  "Moscow@27612", "Narvik@46",   "Oslo@12",        "Tromso@31"};
 
 class TownsDownload : public SettingsDialogTest {
 protected:
