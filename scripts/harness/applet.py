@@ -12,7 +12,7 @@ from contextlib import contextmanager
 from dataclasses import dataclass
 from pathlib import Path
 
-from .processes import CheckFailed, ProcessGroup, wait_until
+from .processes import CheckFailed, ProcessGroup, check, wait_until
 from .xdesktop import VirtualDesktop
 
 REPO = Path(__file__).resolve().parents[2]
@@ -56,12 +56,19 @@ def lay_out_portable_folder(executable, port):
     skins = executable.parent / "skins"
     if skins.is_dir():
         shutil.copytree(skins, root / "skins")
-    (root / "profiles").mkdir()
+    select_demo_profile(root, port)
+    return folder
+
+
+def select_demo_profile(app_folder, port):
+    """Puts the demo profile, querying the service at the given port, into the applet's folder
+    and selects it in Breezel.ini (replacing that file)."""
+    app_folder = Path(app_folder)
+    (app_folder / "profiles").mkdir(exist_ok=True)
     profile = (DEMO_DATA / f"{DEMO_PROFILE}.bzp").read_text()
     profile = re.sub(r"http://127\.0\.0\.1:\d+/", f"http://127.0.0.1:{port}/", profile)
-    (root / "profiles" / f"{DEMO_PROFILE}.bzp").write_text(profile, newline="\r\n")
-    (root / "Breezel.ini").write_text(f"[PROFILES]\nDEFAULT={DEMO_PROFILE}\n", newline="\r\n")
-    return folder
+    (app_folder / "profiles" / f"{DEMO_PROFILE}.bzp").write_text(profile, newline="\r\n")
+    (app_folder / "Breezel.ini").write_text(f"[PROFILES]\nDEFAULT={DEMO_PROFILE}\n", newline="\r\n")
 
 
 @dataclass
@@ -96,6 +103,14 @@ def demo_session(executable):
                 folder.cleanup()
 
 
+def check_changed(desktop, first, second, box, what):
+    """At least 1 % of the box's pixels differ between the two screenshots."""
+    changed = desktop.differing_pixels(first, second, box)
+    check(changed * 100 >= box[2] * box[3], f"{what} to look different in {second.name} than in {first.name}",
+          f"{changed} of {box[2] * box[3]} pixels changed")
+    print(f"ok: {what} changed ({changed} pixels)")
+
+
 def expected_info_window_place(desktop, pointer_x):
     """Where the info window belongs when shown from a taskbar along the bottom edge:
     following the pointer along the taskbar, kept 5 pixels off the right edge, and sitting
@@ -109,11 +124,12 @@ def expected_info_window_place(desktop, pointer_x):
 class Applet:
     """One run of an executable that puts up a tray icon, on the given desktop."""
 
-    def __init__(self, desktop, processes, executable, cwd=None):
+    def __init__(self, desktop, processes, executable, cwd=None, env=None):
+        """env: the environment to run in (default: the desktop's)."""
         self.desktop = desktop
         self._processes = processes
         self._output = tempfile.TemporaryFile()
-        self.process = processes.start([str(executable)], env=desktop.env, cwd=cwd,
+        self.process = processes.start([str(executable)], env=env or desktop.env, cwd=cwd,
                                        stdout=self._output, stderr=subprocess.STDOUT)
         self.pid = self.process.pid
 

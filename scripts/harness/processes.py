@@ -16,13 +16,13 @@ def check(condition, expected, seen):
         raise CheckFailed(f"expected {expected}; saw {seen}")
 
 
-def run_test_script(main):
-    """Runs an end-to-end test's main(executable, build folder) with the script's arguments;
-    a failed check ends the process with its message."""
-    if len(sys.argv) != 3:
-        sys.exit(f"usage: {sys.argv[0]} BREEZEL_EXECUTABLE BUILD_DIR")
+def run_check_script(main, argument_names):
+    """Runs main with the command line's arguments: exits with "FAIL: " and the failed check,
+    or prints "passed"."""
+    if len(sys.argv) != len(argument_names) + 1:
+        sys.exit(f"usage: {sys.argv[0]} {' '.join(argument_names)}")
     try:
-        main(sys.argv[1], sys.argv[2])
+        main(*sys.argv[1:])
     except CheckFailed as failure:
         sys.exit(f"FAIL: {failure}")
     print("passed")

@@ -3,7 +3,7 @@
 
 #include "app/AppState.h"
 #include "app/MainUnit.h"
-#include "net/ProfileDownload.h"
+#include "net/UserProxyDownload.h"
 #include "storage/ProfileFile.h"
 #include "storage/TextLines.h"
 #include "towns/TownsList.h"
@@ -13,8 +13,9 @@ TGetTownsListThread::TGetTownsListThread(TMainForm* form) : TFetchThread(form), 
 
 void TGetTownsListThread::Execute() {
     Synchronize([this] { BeginTownsFetch(); });
+    const std::string url = ReadProfileValue("STATIONS", "QUERY", "");
     // Kept partial, so that the dialog's progress display can count the towns as they arrive.
-    DownloadResult result = DownloadProfileUrl("STATIONS", "QUERY", true);
+    DownloadResult result = DownloadWithUserProxy(url, true);
     townsDocument_ = std::move(result.text);
     townsStatus_ = result.status;
     Synchronize([this] { ShowTownsStatus(); });

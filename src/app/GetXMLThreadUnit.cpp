@@ -2,7 +2,8 @@
 #include "app/GetXMLThreadUnit.h"
 
 #include "app/MainUnit.h"
-#include "net/ProfileDownload.h"
+#include "net/UserProxyDownload.h"
+#include "storage/ProfileFile.h"
 
 TGetXMLThread::TGetXMLThread(TMainForm* form) : TFetchThread(form), form_(form) {}
 
@@ -10,7 +11,8 @@ void TGetXMLThread::Execute() {
     Synchronize([this] { BeginWeatherFetch(); });
     weatherStatus_ = StatusConnecting;
     Synchronize([this] { ShowWeatherStatus(); });
-    DownloadResult result = DownloadProfileUrl("QUERY", "STRING", false);
+    const std::string url = ReadProfileValue("QUERY", "STRING", "");
+    DownloadResult result = DownloadWithUserProxy(url);
     weatherDocument_ = std::move(result.text);
     weatherStatus_ = result.status;
     Synchronize([this] { ShowWeatherStatus(); });

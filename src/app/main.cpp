@@ -1,6 +1,8 @@
 // Breezel: starts hidden with only its tray icon; the event loop runs until Exit.
+#include "app/AppErrors.h"
 #include "app/MainUnit.h"
 #include "platform/SystemLocale.h"
+#include "storage/AppFolderChoice.h"
 #include "storage/Global.h"
 
 #include <QApplication>
@@ -11,6 +13,8 @@ int main(int argc, char* argv[]) {
     // The applet lives in the tray: closing a dialog must not end it; only Exit does.
     QApplication::setQuitOnLastWindowClosed(false);
     SetRegionalSettings(SystemRegionalSettings());
+    // An installed applet keeps its files under ~/.config/Breezel, made on its first start.
+    RunGuarded([] { PrepareAppFolder(); });
     TMainForm mainForm;
     return QApplication::exec();
 }

@@ -10,6 +10,7 @@
 #include "storage/Utf8Text.h"
 
 #include <algorithm>
+#include <map>
 #include <optional>
 
 namespace {
@@ -17,6 +18,35 @@ namespace {
 std::string ReadShortProfileValue(const ProfileValueReader& profile, std::string_view section,
                                   std::string_view key) {
     return CutText(profile(section, key, ""), kShortTextLimit);
+}
+
+using ProfileFileReader = std::string (*)(std::string_view, std::string_view, std::string_view);
+
+// The cloudiness entries numbered 1 to `count`, by number. The profile file lists those it
+// holds, so that a huge COUNT costs nothing (a key written twice counts where it is first
+// written, as a read finds it); another reader (the editor's unsaved rows) holds no more
+// entries than its own COUNT and is asked number by number.
+std::map<int64_t, std::string> CloudinessEntries(int64_t count, const ProfileValueReader& profile) {
+    std::map<int64_t, std::string> entries;
+    const auto* reader = profile.target<ProfileFileReader>();
+    if (!reader || *reader != &ReadProfileValue) {
+        for (int64_t i = 1; i <= count; ++i) {
+            entries.emplace(i, profile("CLOUDNESS", std::to_string(i), ""));
+        }
+        return entries;
+    }
+    for (auto& [key, entry] : ReadProfileSection("CLOUDNESS")) {
+        // Only the key a read of std::to_string(number) finds: digits without a leading zero.
+        if (key.empty() || key.size() > 10 || key.front() == '0' ||
+            key.find_first_not_of("0123456789") != std::string::npos) {
+            continue;
+        }
+        const int64_t number = std::stoll(key);
+        if (number <= count) {
+            entries.emplace(number, std::move(entry));
+        }
+    }
+    return entries;
 }
 
 double ToDouble(const ParsedNumber& number) {
@@ -69,11 +99,18 @@ ParsedNumber NormalizeNumber(std::string_view text, int32_t def) {
 std::string CloudnessText(std::string_view value, const ProfileValueReader& profile) {
     const std::string wanted = CutText(value, kShortTextLimit);
     const int64_t count = ParseInteger(profile("CLOUDNESS", "COUNT", "0")).value_or(0);
-    for (int64_t i = 1; i <= count; ++i) {
-        const std::string entry = profile("CLOUDNESS", std::to_string(i), "");
+    // Only the entries that exist are looked at, in the order of their numbers, so that a huge
+    // COUNT costs nothing. A missing entry reads as empty text, which matches only an empty
+    // value and then gives no words.
+    int64_t next = 1;
+    for (const auto& [number, entry] : CloudinessEntries(count, profile)) {
+        if (number != next && wanted.empty()) {
+            return {};
+        }
         if (SplitPair(entry, 1) == wanted) {
             return SplitPair(entry, 2);
         }
+        next = number + 1;
     }
     return {};
 }

@@ -1,12 +1,26 @@
 // Tag extraction by plain substring search; see XMLParser.h.
 #include "extract/XMLParser.h"
 
+#include <string.h>
+
 #include <algorithm>
 #include <utility>
 
 namespace {
 
 constexpr auto npos = std::string_view::npos;
+
+// The first occurrence of `needle` at or after `from`. The C library's memmem takes linear
+// time on every input, where a plain find slows down on documents in which the needle's first
+// character stands everywhere (a hostile answer of nothing but "<").
+std::size_t FindText(std::string_view text, std::string_view needle, std::size_t from = 0) {
+    if (from > text.size()) {
+        return npos;
+    }
+    const void* found =
+        ::memmem(text.data() + from, text.size() - from, needle.data(), needle.size());
+    return found ? static_cast<std::size_t>(static_cast<const char*>(found) - text.data()) : npos;
+}
 
 std::string Marker(std::string_view head, std::string_view name, std::string_view tail) {
     std::string marker;
@@ -39,7 +53,7 @@ public:
 
     std::size_t From(std::size_t start) {
         if (!searched_ || (found_ != npos && found_ < start)) {
-            found_ = text_.find(needle_, start);
+            found_ = FindText(text_, needle_, start);
             searched_ = true;
         }
         return found_;
@@ -98,23 +112,23 @@ std::string GetTagValue(std::string_view document, std::string_view parent, std:
                         std::string_view attribute, char quote) {
     std::string_view scope = document;
     if (!parent.empty()) {
-        const std::size_t p = document.find(OpeningPrefix(parent));
+        const std::size_t p = FindText(document, OpeningPrefix(parent));
         if (p == npos) {
             return {};
         }
         // The scope keeps the one character after the parent's name.
         const std::size_t start = p + 1 + parent.size();
-        const std::size_t q = document.find(ClosingTag(parent));
+        const std::size_t q = FindText(document, ClosingTag(parent));
         scope = q != npos && q > start ? document.substr(start, q - start) : std::string_view();
     }
 
-    const std::size_t t = scope.find(OpeningPrefix(tag));
+    const std::size_t t = FindText(scope, OpeningPrefix(tag));
     if (t == npos) {
         return {};
     }
     // Drops "<" + tag and the one character after the name (">" or a blank).
     const std::string_view rest = DropHead(scope, t + tag.size() + 2);
-    std::size_t c = rest.find(ClosingTag(tag));
+    std::size_t c = FindText(rest, ClosingTag(tag));
     if (c == npos) {
         c = rest.find('>');
     }
@@ -125,7 +139,7 @@ std::string GetTagValue(std::string_view document, std::string_view parent, std:
 
     const char assignment[] = {'=', quote};
     const std::string marker = Marker("", attribute, {assignment, sizeof assignment});
-    const std::size_t a = element.find(marker);
+    const std::size_t a = FindText(element, marker);
     if (a == npos) {
         return std::string(element);
     }

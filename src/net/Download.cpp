@@ -11,13 +11,11 @@
 #include "net/AgentName.h"
 #include "net/DownloadTestSeams.h"
 #include "net/FetchStatus.h"
+#include "net/RequestCheck.h"
 
 namespace {
 
 constexpr long kMaxRedirects = 10;
-// Room reserved up front from the announced length; more than this grows as it arrives, so
-// that a false Content-Length cannot claim memory that never gets used.
-constexpr curl_off_t kMaxReserve = 64 * 1024 * 1024;
 
 std::mutex g_seamLock;
 DownloadTimeouts g_timeouts;
@@ -40,34 +38,12 @@ bool CurlReady() {
     return ready;
 }
 
-// Each later failing check overwrites the status of an earlier one.
-int32_t ValidateRequest(bool useProxy, std::string_view proxy, std::string_view host,
-                        std::string_view path, std::string_view scheme) {
-    int32_t status = StatusUnset;
-    if (host.size() < 5) {
-        status = StatusBadServerName;
-    }
-    if (path.size() < 5) {
-        status = StatusBadQuery;
-    }
-    if (useProxy && proxy.size() < 10) {
-        status = StatusBadProxyName;
-    }
-    const auto colon = proxy.find(':');
-    const bool noPort = colon == std::string_view::npos ? proxy.empty() : colon + 1 == proxy.size();
-    if (useProxy && noPort) {
-        status = StatusBadProxyPort;
-    }
-    if (scheme != "https://" && scheme != "http://") {
-        status = StatusUnsupportedScheme;
-    }
-    return status;
-}
-
 struct Receiver {
     std::string text;
     bool keepPartial = false;
+    std::size_t maxBytes = 0;
     bool outOfMemory = false;
+    bool overCap = false;
     CURL* handle = nullptr;
     std::chrono::milliseconds stallLimit{};
     curl_off_t bytesSeen = 0;
@@ -75,24 +51,35 @@ struct Receiver {
 };
 
 // One allocation for the whole body instead of a doubling series of fresh ones: on large
-// documents the page faults of the growing copies cost more than the transfer itself.
-void ReserveForAnnouncedLength(Receiver& receiver) {
+// documents the page faults of the growing copies cost more than the transfer itself. A body
+// announced larger than the cap is refused before any of it is kept.
+bool ReserveForAnnouncedLength(Receiver& receiver) {
     curl_off_t length = -1;
     curl_easy_getinfo(receiver.handle, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
-    if (length > 0 && length <= kMaxReserve) {
-        receiver.text.reserve(static_cast<std::size_t>(length));
-        if (receiver.keepPartial) {
-            ReservePartialDownload(static_cast<std::size_t>(length));
-        }
+    if (length <= 0) {
+        return true;
     }
+    if (static_cast<std::size_t>(length) > receiver.maxBytes) {
+        return false;
+    }
+    receiver.text.reserve(static_cast<std::size_t>(length));
+    if (receiver.keepPartial) {
+        ReservePartialDownload(static_cast<std::size_t>(length));
+    }
+    return true;
 }
 
 size_t ReceiveBlock(char* data, size_t size, size_t count, void* context) {
     auto& receiver = *static_cast<Receiver*>(context);
     const std::string_view block(data, size * count);
     try {
-        if (receiver.text.empty()) {
-            ReserveForAnnouncedLength(receiver);
+        if (receiver.text.empty() && !ReserveForAnnouncedLength(receiver)) {
+            receiver.overCap = true;
+            return 0;
+        }
+        if (block.size() > receiver.maxBytes - receiver.text.size()) {
+            receiver.overCap = true;
+            return 0; // ends the transfer with CURLE_WRITE_ERROR
         }
         receiver.text.append(block);
         if (receiver.keepPartial) {
@@ -126,7 +113,7 @@ struct CurlDeleter {
 };
 
 int32_t StatusOfTransfer(CURLcode result, const Receiver& receiver) {
-    if (receiver.outOfMemory) {
+    if (receiver.outOfMemory || receiver.overCap) {
         return StatusBadQuery;
     }
     switch (result) {
@@ -150,7 +137,8 @@ int32_t StatusOfTransfer(CURLcode result, const Receiver& receiver) {
 }
 
 // One GET of the URL built from its parts; the port in the host, if any, is the port used.
-int32_t Fetch(bool useProxy, std::string_view proxy, const std::string& url, Receiver& receiver) {
+int32_t Fetch(bool useProxy, std::string_view proxy, const std::string& url, bool secure,
+              std::chrono::milliseconds deadline, Receiver& receiver) {
     if (!CurlReady()) {
         return StatusNoClient;
     }
@@ -166,31 +154,37 @@ int32_t Fetch(bool useProxy, std::string_view proxy, const std::string& url, Rec
     }
     const HandleSettings settings = CurrentSettings();
     const std::string proxyText(proxy);
+    if (settings.timeouts.deadline.count() > 0) {
+        deadline = settings.timeouts.deadline;
+    }
 
     CURL* h = handle.get();
     receiver.handle = h;
     receiver.stallLimit = settings.timeouts.stall;
-    bool set = curl_easy_setopt(h, CURLOPT_URL, url.c_str()) == CURLE_OK &&
-               curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK &&
-               curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") == CURLE_OK &&
-               curl_easy_setopt(h, CURLOPT_USERAGENT, AgentName().c_str()) == CURLE_OK &&
-               curl_easy_setopt(h, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_0) == CURLE_OK &&
-               curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get()) == CURLE_OK &&
-               curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L) == CURLE_OK &&
-               curl_easy_setopt(h, CURLOPT_MAXREDIRS, kMaxRedirects) == CURLE_OK &&
-               curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L) == CURLE_OK &&
-               // Blocks as large as the curl tool's: fewer calls and locks per document, and the
-               // towns progress (read once a second) still lags by at most one block.
-               curl_easy_setopt(h, CURLOPT_BUFFERSIZE, 102400L) == CURLE_OK &&
-               curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS,
-                                static_cast<long>(settings.timeouts.connect.count())) == CURLE_OK &&
-               curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L) == CURLE_OK &&
-               curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, WatchForStall) == CURLE_OK &&
-               curl_easy_setopt(h, CURLOPT_XFERINFODATA, &receiver) == CURLE_OK &&
-               curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L) == CURLE_OK &&
-               curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L) == CURLE_OK &&
-               curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, ReceiveBlock) == CURLE_OK &&
-               curl_easy_setopt(h, CURLOPT_WRITEDATA, &receiver) == CURLE_OK;
+    bool set =
+        curl_easy_setopt(h, CURLOPT_URL, url.c_str()) == CURLE_OK &&
+        curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK &&
+        curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https") ==
+            CURLE_OK &&
+        curl_easy_setopt(h, CURLOPT_USERAGENT, AgentName().c_str()) == CURLE_OK &&
+        curl_easy_setopt(h, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_0) == CURLE_OK &&
+        curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get()) == CURLE_OK &&
+        curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L) == CURLE_OK &&
+        curl_easy_setopt(h, CURLOPT_MAXREDIRS, kMaxRedirects) == CURLE_OK &&
+        curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L) == CURLE_OK &&
+        // Blocks as large as the curl tool's: fewer calls and locks per document, and the
+        // towns progress (read once a second) still lags by at most one block.
+        curl_easy_setopt(h, CURLOPT_BUFFERSIZE, 102400L) == CURLE_OK &&
+        curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS,
+                         static_cast<long>(settings.timeouts.connect.count())) == CURLE_OK &&
+        curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(deadline.count())) == CURLE_OK &&
+        curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L) == CURLE_OK &&
+        curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, WatchForStall) == CURLE_OK &&
+        curl_easy_setopt(h, CURLOPT_XFERINFODATA, &receiver) == CURLE_OK &&
+        curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L) == CURLE_OK &&
+        curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L) == CURLE_OK &&
+        curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, ReceiveBlock) == CURLE_OK &&
+        curl_easy_setopt(h, CURLOPT_WRITEDATA, &receiver) == CURLE_OK;
     if (set && !settings.caFile.empty()) {
         set = curl_easy_setopt(h, CURLOPT_CAINFO, settings.caFile.c_str()) == CURLE_OK &&
               curl_easy_setopt(h, CURLOPT_CAPATH, nullptr) == CURLE_OK;
@@ -211,20 +205,23 @@ int32_t Fetch(bool useProxy, std::string_view proxy, const std::string& url, Rec
 
 DownloadResult DownloadUrl(bool useProxy, std::string_view proxy, std::string_view url,
                            bool keepPartial) {
-    const std::string scheme = GetUrlPart(url, UrlScheme);
-    const std::string host = GetUrlPart(url, UrlHost);
-    const std::string path = GetUrlPart(url, UrlPathAndQuery);
-    const int32_t invalid = ValidateRequest(useProxy, proxy, host, path, scheme);
+    const int32_t invalid = CheckDownloadRequest(useProxy, proxy, url);
     if (invalid != StatusUnset) {
         return {"", invalid};
     }
+    const std::string scheme = GetUrlPart(url, UrlScheme);
+    // Read once: the path carries the town id, which the main thread may change meanwhile.
+    const std::string target = scheme + GetUrlPart(url, UrlHost) + GetUrlPart(url, UrlPathAndQuery);
 
+    const DownloadLimits limits = keepPartial ? kTownsListLimits : kWeatherAnswerLimits;
     Receiver receiver;
     receiver.keepPartial = keepPartial;
+    receiver.maxBytes = limits.maxBytes;
     if (keepPartial) {
         ClearPartialDownload();
     }
-    const int32_t status = Fetch(useProxy, proxy, scheme + host + path, receiver);
+    const int32_t status =
+        Fetch(useProxy, proxy, target, scheme == "https://", limits.deadline, receiver);
     if (keepPartial) {
         ClearPartialDownload();
     }

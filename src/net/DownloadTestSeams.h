@@ -7,6 +7,7 @@
 struct DownloadTimeouts {
     std::chrono::milliseconds connect{60000}; // connection, TLS handshake and proxy included
     std::chrono::milliseconds stall{60000};   // no byte received for this long ends the transfer
+    std::chrono::milliseconds deadline{0};    // the whole download; 0: the download's own limit
 };
 
 // Time-outs of the downloads that start after the call.

@@ -2,24 +2,19 @@
 #include "net/Download.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "storage/Global.h"
+#include "storage/TextLines.h"
 
 namespace {
 
 constexpr std::string_view kTownPlaceholder = "@townnum@";
-
-std::string LowerCase(std::string_view text) {
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lower;
-}
+constexpr std::string_view kPlainScheme = "http://";
+constexpr std::string_view kSecureScheme = "https://";
 
 // Replaces every placeholder, found without regard to case, and keeps the rest as written.
 std::string PutTownIntoPath(std::string_view path) {
-    const std::string lower = LowerCase(path);
+    const std::string lower = AsciiLowerCase(path);
     if (lower.find(kTownPlaceholder) == std::string::npos) {
         return std::string(path);
     }
@@ -59,11 +54,15 @@ UrlSplit SplitUrl(std::string_view url) {
 std::string GetUrlPart(std::string_view url, unsigned part) {
     switch (part) {
     case UrlScheme: {
-        const std::string lower = LowerCase(url);
-        if (lower.find("http://") != std::string::npos) {
-            return "http://";
+        // Only the start of the URL names its scheme: an address inside the query must never
+        // turn https, or any other scheme, into http.
+        const std::string start = AsciiLowerCase(url.substr(0, kSecureScheme.size()));
+        for (std::string_view scheme : {kPlainScheme, kSecureScheme}) {
+            if (start.starts_with(scheme)) {
+                return std::string(scheme);
+            }
         }
-        return lower.find("https://") != std::string::npos ? "https://" : "";
+        return "";
     }
     case UrlHost: {
         const UrlSplit split = SplitUrl(url);

@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -50,12 +51,57 @@ std::error_code WriteAll(int fd, std::string_view text) {
     return {};
 }
 
+// Links are followed at most this often, as the system does, so a loop of links ends.
+constexpr int kMaxLinks = 40;
+constexpr std::string_view kTemporaryMark = ".tmp";
+
+FileStamp StampOf(const struct stat& info) {
+    auto nanoseconds = [](const timespec& time) {
+        return int64_t(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+    };
+    return {uint64_t(info.st_dev), uint64_t(info.st_ino), int64_t(info.st_size),
+            nanoseconds(info.st_mtim), nanoseconds(info.st_ctim)};
+}
+
+// The process id in a temporary file's name "<file>.tmp<pid>-<n>", or 0 when the name is
+// not one of this file's temporaries.
+pid_t TemporaryOwner(std::string_view name, std::string_view fileName) {
+    if (!name.starts_with(fileName) || !name.substr(fileName.size()).starts_with(kTemporaryMark)) {
+        return 0;
+    }
+    name.remove_prefix(fileName.size() + kTemporaryMark.size());
+    const auto dash = name.find('-');
+    const auto isNumber = [](std::string_view digits) {
+        return !digits.empty() && digits.size() < 10 &&
+               digits.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    if (dash == std::string_view::npos || !isNumber(name.substr(0, dash)) ||
+        !isNumber(name.substr(dash + 1))) {
+        return 0;
+    }
+    return static_cast<pid_t>(std::stol(std::string(name.substr(0, dash))));
+}
+
+// A killed writer leaves its temporary file behind; the next write of the file removes those
+// whose process has gone. Failures are ignored: the write itself does not depend on them.
+void RemoveStaleTemporaries(const std::filesystem::path& file) {
+    const std::string fileName = file.filename().string();
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path(), error)) {
+        const pid_t owner = TemporaryOwner(entry.path().filename().string(), fileName);
+        if (owner > 0 && owner != ::getpid() && ::kill(owner, 0) != 0 && errno == ESRCH) {
+            std::filesystem::remove(entry.path(), error);
+        }
+    }
+}
+
 // Opens a new, unique temporary file in the folder of `file`.
 int OpenTemporaryBeside(const std::filesystem::path& file, std::filesystem::path& temporary) {
     static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < 100; ++attempt) {
         temporary = file;
-        temporary += ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+        temporary += std::string(kTemporaryMark) + std::to_string(::getpid()) + "-" +
+                     std::to_string(counter++);
         int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) {
             return fd;
@@ -78,11 +124,27 @@ std::error_code WriteTemporary(int fd, const std::filesystem::path& file, std::s
 
 } // namespace
 
-std::error_code ReadFileText(const std::filesystem::path& file, std::string& text) {
+std::optional<FileStamp> StampOfFile(const std::filesystem::path& file) {
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0) {
+        return std::nullopt;
+    }
+    return StampOf(info);
+}
+
+std::error_code ReadFileText(const std::filesystem::path& file, std::string& text,
+                             FileStamp* stamp) {
     text.clear();
     FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0) {
         return LastError();
+    }
+    if (stamp) {
+        struct stat info {};
+        if (::fstat(fd.get(), &info) != 0) {
+            return LastError();
+        }
+        *stamp = StampOf(info);
     }
     char block[65536];
     for (;;) {
@@ -100,7 +162,22 @@ std::error_code ReadFileText(const std::filesystem::path& file, std::string& tex
     }
 }
 
-std::error_code ReplaceFileText(const std::filesystem::path& file, std::string_view text) {
+std::filesystem::path ResolveLinks(const std::filesystem::path& file) {
+    std::filesystem::path resolved = file;
+    for (int link = 0; link < kMaxLinks; ++link) {
+        std::error_code error;
+        const auto target = std::filesystem::read_symlink(resolved, error);
+        if (error) {
+            break; // not a link, or nothing there yet
+        }
+        resolved = target.is_absolute() ? target : resolved.parent_path() / target;
+    }
+    return resolved;
+}
+
+std::error_code ReplaceFileText(const std::filesystem::path& link, std::string_view text) {
+    const std::filesystem::path file = ResolveLinks(link);
+    RemoveStaleTemporaries(file);
     std::filesystem::path temporary;
     FileDescriptor fd(OpenTemporaryBeside(file, temporary));
     if (fd.get() < 0) {

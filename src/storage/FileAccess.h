@@ -1,18 +1,41 @@
 // Whole-file reads and atomic whole-file replacement.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
 
-// Reads the whole file into `text`. Returns the failure, if any
-// (std::errc::no_such_file_or_directory when the file does not exist).
-std::error_code ReadFileText(const std::filesystem::path& file, std::string& text);
+// What tells one version of a file from another without reading it: identity, size and the
+// modification and change times in nanoseconds.
+struct FileStamp {
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    int64_t size = 0;
+    int64_t modifyTime = 0;
+    int64_t changeTime = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+// The stamp of the file at the path (links followed); std::nullopt when it cannot be had.
+std::optional<FileStamp> StampOfFile(const std::filesystem::path& file);
+
+// Reads the whole file into `text`, and its stamp as opened into `stamp` when given. Returns
+// the failure, if any (std::errc::no_such_file_or_directory when the file does not exist).
+std::error_code ReadFileText(const std::filesystem::path& file, std::string& text,
+                             FileStamp* stamp = nullptr);
+
+// The file a path stands for: symbolic links followed to their final target, which need not
+// exist yet. A write replaces the target and keeps the link.
+std::filesystem::path ResolveLinks(const std::filesystem::path& file);
 
 // Replaces the file's contents: writes a temporary file beside it, flushes it to disk and
 // renames it over the file, so that a failure at any step leaves the previous file whole.
 // A new file gets the usual permissions (0666 less the umask), a replaced one keeps its own.
+// A symbolic link is written through to its target. Temporary files of this file left by
+// processes that no longer run (killed while writing) are removed first.
 std::error_code ReplaceFileText(const std::filesystem::path& file, std::string_view text);
 
 // Creates an empty file when none exists at the path.

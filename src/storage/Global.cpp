@@ -2,6 +2,7 @@
 // the INI helpers of the main settings file and the texts file.
 #include "storage/Global.h"
 
+#include "storage/AppFolderChoice.h"
 #include "storage/IniFile.h"
 #include "storage/Utf8Text.h"
 
@@ -18,12 +19,6 @@ std::string g_townName;
 
 std::mutex g_townNumLock;
 std::string g_townNum;
-
-std::filesystem::path ExecutableFolder() {
-    std::error_code error;
-    auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::filesystem::current_path() : exe.parent_path();
-}
 
 std::filesystem::path SettingsFilePath(uint8_t selector) {
     switch (selector) {
@@ -59,7 +54,7 @@ void SetAppFolder(const std::filesystem::path& folder) {
 std::filesystem::path AppFolder() {
     std::lock_guard lock(g_stateLock);
     if (g_appFolder.empty()) {
-        g_appFolder = ExecutableFolder();
+        g_appFolder = ChooseAppFolder(ExecutableFolder(), UserConfigHome());
     }
     return g_appFolder;
 }

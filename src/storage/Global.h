@@ -19,7 +19,7 @@ void WriteSetting(std::string_view section, std::string_view key, std::string_vi
                   uint8_t selector);
 void WriteSettingBool(std::string_view section, std::string_view key, bool flag, uint8_t selector);
 
-// The folder that holds the applet's files (default: the executable's folder).
+// The folder that holds the applet's files (default: ChooseAppFolder for the running executable).
 void SetAppFolder(const std::filesystem::path& folder);
 std::filesystem::path AppFolder();
 

@@ -1,34 +1,50 @@
-// INI access to files: read the whole file, apply the INI text rules, replace the file.
+// INI access to files: reads through the parsed-file cache, writes as one locked
+// read-modify-write with an atomic replace.
 #include "storage/IniFile.h"
 
 #include "storage/FileAccess.h"
 #include "storage/FileLocks.h"
 #include "storage/IniText.h"
+#include "storage/ParsedIniCache.h"
 #include "storage/StorageErrors.h"
 
 #include <mutex>
 
-std::optional<std::string> IniRead(const std::filesystem::path& file, std::string_view section,
-                                   std::string_view key) {
-    std::string text;
-    {
-        std::lock_guard lock(FileLock(file));
-        if (ReadFileText(file, text)) {
-            return std::nullopt;
-        }
-    }
-    return IniReadText(text, section, key);
+namespace {
+
+std::shared_ptr<const ParsedIni> ParsedUnderLock(const std::filesystem::path& file) {
+    std::lock_guard lock(FileLock(file));
+    return ParsedIniFile(file);
 }
 
-std::string IniWrite(const std::filesystem::path& file, std::string_view section,
-                     std::string_view key, std::string_view value) {
-    std::lock_guard lock(FileLock(file));
+} // namespace
+
+std::optional<std::string> IniRead(const std::filesystem::path& file, std::string_view section,
+                                   std::string_view key) {
+    auto parsed = ParsedUnderLock(file);
+    return parsed ? parsed->Value(section, key) : std::nullopt;
+}
+
+std::vector<std::pair<std::string, std::string>> IniReadSection(const std::filesystem::path& file,
+                                                                std::string_view section) {
+    auto parsed = ParsedUnderLock(file);
+    return parsed ? parsed->Entries(section) : std::vector<std::pair<std::string, std::string>>{};
+}
+
+std::string IniTextWithValue(const std::filesystem::path& file, std::string_view section,
+                             std::string_view key, std::string_view value) {
     std::string text;
     if (auto error = ReadFileText(file, text);
         error && error != std::errc::no_such_file_or_directory) {
         throw IniWriteError(file);
     }
-    text = IniWriteText(text, section, key, value);
+    return IniWriteText(text, section, key, value);
+}
+
+std::string IniWrite(const std::filesystem::path& file, std::string_view section,
+                     std::string_view key, std::string_view value) {
+    FileWriteGuard guard(file);
+    std::string text = IniTextWithValue(file, section, key, value);
     if (ReplaceFileText(file, text)) {
         throw IniWriteError(file);
     }

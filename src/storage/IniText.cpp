@@ -2,40 +2,17 @@
 // lines (the profile's towns block markers, comments, binary junk) are kept where they are.
 #include "storage/IniText.h"
 
+#include "storage/IniIndex.h"
+#include "storage/IniLine.h"
 #include "storage/TextLines.h"
-#include "storage/Utf8Text.h"
 
 #include <vector>
 
 namespace {
 
-// Editors may start a UTF-8 file with a byte order mark; it is not part of the first line's
-// name or key, and a write keeps it.
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-std::string_view TrimBlanks(std::string_view text) {
-    auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    auto last = text.find_last_not_of(" \t");
-    return text.substr(first, last - first + 1);
-}
-
-// The section name of a header line "[name]", or std::nullopt for any other line.
-std::optional<std::string_view> SectionName(std::string_view line) {
-    line = TrimBlanks(line);
-    auto close = line.find(']');
-    if (line.empty() || line.front() != '[' || close == std::string_view::npos) {
-        return std::nullopt;
-    }
-    return TrimBlanks(line.substr(1, close - 1));
-}
-
 bool IsKeyLine(std::string_view line, std::string_view key) {
-    auto equals = line.find('=');
-    return equals != std::string_view::npos &&
-           SameTextIgnoringCase(TrimBlanks(line.substr(0, equals)), key);
+    auto name = IniKeyName(line);
+    return name && SameTextIgnoringCase(*name, key);
 }
 
 bool IsBlank(std::string_view line) {
@@ -58,7 +35,7 @@ KeyPlace FindKey(const std::vector<std::string>& lines, std::string_view section
         if (i == 0 && line.starts_with(kByteOrderMark)) {
             line.remove_prefix(kByteOrderMark.size());
         }
-        if (auto name = SectionName(line)) {
+        if (auto name = IniSectionName(line)) {
             inSection = SameTextIgnoringCase(*name, section);
             firstSection = inSection && !place.lastNonBlank;
             if (firstSection) {
@@ -80,25 +57,11 @@ KeyPlace FindKey(const std::vector<std::string>& lines, std::string_view section
     return place;
 }
 
-std::string Unquote(std::string_view value) {
-    if (value.size() >= 2 && value.front() == value.back() &&
-        (value.front() == '"' || value.front() == '\'')) {
-        value = value.substr(1, value.size() - 2);
-    }
-    return CutText(value, kIniValueLimit);
-}
-
 } // namespace
 
 std::optional<std::string> IniReadText(std::string_view text, std::string_view section,
                                        std::string_view key) {
-    auto lines = SplitLines(text);
-    auto place = FindKey(lines, section, key);
-    if (!place.keyLine) {
-        return std::nullopt;
-    }
-    std::string_view line = lines[*place.keyLine];
-    return Unquote(TrimBlanks(line.substr(line.find('=') + 1)));
+    return IniIndex(text).Value(section, key);
 }
 
 std::string IniWriteText(std::string_view text, std::string_view section, std::string_view key,

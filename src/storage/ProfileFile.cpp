@@ -7,6 +7,7 @@
 #include "storage/Global.h"
 #include "storage/IniFile.h"
 #include "storage/IniText.h"
+#include "storage/ProfileName.h"
 #include "storage/StorageErrors.h"
 #include "storage/TextLines.h"
 
@@ -17,8 +18,14 @@
 
 namespace {
 
+// A name that is not a plain file name is refused like an empty one, so that no profile
+// operation ever reaches a file outside the profiles folder.
 std::filesystem::path ProfilePath() {
-    return AppFolder() / "profiles" / (CurrentProfile() + ".bzp");
+    std::string name = CurrentProfile();
+    if (!IsPlainProfileName(name)) {
+        name.clear();
+    }
+    return AppFolder() / "profiles" / (name + ".bzp");
 }
 
 // A signed 32-bit number in decimal, or std::nullopt when the whole text is not one.
@@ -72,6 +79,10 @@ std::string ReadProfileValue(std::string_view section, std::string_view key, std
     return IniRead(ProfileFilePath(), section, key).value_or(std::string(def));
 }
 
+std::vector<std::pair<std::string, std::string>> ReadProfileSection(std::string_view section) {
+    return IniReadSection(ProfileFilePath(), section);
+}
+
 void WriteProfileValue(std::string_view section, std::string_view key, std::string_view value) {
     IniWrite(ProfilePath(), section, key, value);
 }
@@ -106,13 +117,19 @@ void LoadTownsList(std::vector<std::string>& list) {
 
 void SaveTownsList(const std::vector<std::string>& list) {
     std::filesystem::path file = ProfileFilePath();
-    std::lock_guard lock(FileLock(file));
-    // COUNT goes first and stays written even when no block is written below.
-    auto lines = SplitLines(IniWrite(file, "STATIONS", "COUNT", std::to_string(list.size())));
+    FileWriteGuard guard(file);
+    // COUNT and the block reach the disk in one replace, so that they always agree.
+    const std::string text =
+        IniTextWithValue(file, "STATIONS", "COUNT", std::to_string(list.size()));
+    auto lines = SplitLines(text);
     auto first = FindMarker(lines, "marker1");
     auto last = FindMarker(lines, "marker2");
     if (first == lines.end() || last == lines.end()) {
-        return; // a profile that never had a towns block gets none
+        // A profile that never had a towns block gets none: only COUNT changes.
+        if (ReplaceFileText(file, text)) {
+            throw IniWriteError(file);
+        }
+        return;
     }
     if (first <= last) {
         lines.erase(first, last + 1);

@@ -7,9 +7,14 @@
 
 // Lines of a text; a line ends at CR LF, CR or LF, and a missing final line end is accepted.
 std::vector<std::string> SplitLines(std::string_view text);
+// The line that starts at `position` (which must be inside the text); `position` moves to the
+// start of the next line, or to the text's end.
+std::string_view NextLine(std::string_view text, std::size_t& position);
 // Every line followed by CR LF.
 std::string JoinLines(const std::vector<std::string>& lines);
 // The text with every CR and LF turned into a blank, so that it stays one line in a file.
 std::string OneLine(std::string_view text);
+// The text with ASCII capitals made small.
+std::string AsciiLowerCase(std::string_view text);
 // Equality without regard to ASCII letter case.
 bool SameTextIgnoringCase(std::string_view a, std::string_view b);

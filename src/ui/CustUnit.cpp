@@ -15,6 +15,7 @@
 #include "storage/TextLines.h"
 #include "storage/TextTables.h"
 #include "towns/TownsList.h"
+#include "ui/EditProfileUnit.h"
 #include "ui_CustUnit.h"
 
 #include <QApplication>
@@ -121,6 +122,10 @@ TCustForm::TCustForm(QWidget* owner)
             [this] { RunGuarded([this] { ProfileComboChange(); }); });
     connect(ui_->RefreshButton, &QPushButton::clicked, this,
             [this] { RunGuarded([this] { RefreshButtonClick(); }); });
+    connect(ui_->Button1, &QPushButton::clicked, this,
+            [this] { RunGuarded([this] { Button1Click(); }); });
+    connect(ui_->EditButton, &QPushButton::clicked, this,
+            [this] { RunGuarded([this] { EditButtonClick(); }); });
 }
 
 TCustForm::~TCustForm() {
@@ -452,4 +457,16 @@ void TCustForm::FormClose() {
         TownsProgressTimer->deleteLater();
         TownsProgressTimer = nullptr;
     }
+}
+
+// The editor saves into CurrentProfile; listing the folder again shows a profile just created
+// and selects it.
+void TCustForm::Button1Click() {
+    if (RunNewProfileEditor(this)) {
+        ListProfiles();
+    }
+}
+
+void TCustForm::EditButtonClick() {
+    RunEditProfileEditor(this, ui_->ProfileCombo->currentText());
 }

@@ -74,6 +74,8 @@ private:
     bool NetworkEditKeyDown(QObject* edit, const QKeyEvent& key) const;
     void TownsComboChange();
     void ProfileComboChange();
+    void Button1Click();    // "New...": the profile editor for a new profile
+    void EditButtonClick(); // "Edit...": the profile editor for the selected profile
 
     void ReadProxySettings();
     void ReadUnits();

@@ -1,5 +1,6 @@
-// A 20 MB body over loopback: DownloadUrl plain and with PartialDownload followed, beside the
-// curl command-line tool fetching the same URL. Counters give the times and their ratios.
+// A weather answer as large as its cap (8 MB) over loopback: DownloadUrl plain and with
+// PartialDownload followed, beside the curl command-line tool fetching the same URL. Counters give
+// the times and their ratios.
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
@@ -16,7 +17,7 @@ extern char** environ;
 
 namespace {
 
-constexpr int kBodySize = 20 * 1024 * 1024;
+constexpr int kBodySize = static_cast<int>(kWeatherAnswerLimits.maxBytes);
 
 using Clock = std::chrono::steady_clock;
 
@@ -69,7 +70,7 @@ Clock::duration TimeFreshBody() {
 }
 
 // All three fetches run in every iteration, in turn, so that a busy machine slows them alike.
-void BM_Download20MB(benchmark::State& state) {
+void BM_DownloadWeatherCap(benchmark::State& state) {
     FixtureProcess server = FixtureProcess::HttpServer();
     const std::string url =
         server.BaseUrl() + "/large/" + std::to_string(kBodySize) + "?piece=65536";
@@ -92,6 +93,6 @@ void BM_Download20MB(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(runs) * 3 * kBodySize);
 }
 
-BENCHMARK(BM_Download20MB)->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DownloadWeatherCap)->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "extract/WeatherValues.h"
 #include "extract/XMLParser.h"
+#include "net/Download.h"
 #include "storage/Global.h"
 #include "storage/ProfileFile.h"
 #include "towns/TownsList.h"
@@ -67,11 +68,27 @@ void RunDisplayPass(benchmark::State& state, const std::string& answer) {
     }
 }
 
+// The display pass with the given number of towns stored in the profile: the profile is read
+// at every value, so its size must not slow the pass down.
 void BM_ExtractWeatherValue_DisplayPass(benchmark::State& state) {
-    Profile();
+    Profile().StoreTowns(static_cast<int>(state.range(0)));
     RunDisplayPass(state, Fixture("extract/weather-answer.xml"));
 }
-BENCHMARK(BM_ExtractWeatherValue_DisplayPass)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ExtractWeatherValue_DisplayPass)
+    ->ArgName("towns")
+    ->Arg(0)
+    ->Arg(10'000)
+    ->Unit(benchmark::kMicrosecond);
+
+// The worst answer a hostile server can make the main thread extract from: as large as a
+// weather answer may be, every byte a "<" that starts a tag search.
+void BM_ExtractWeatherValue_DisplayPassAtTheCap(benchmark::State& state) {
+    Profile().StoreTowns(0);
+    const std::string answer(kWeatherAnswerLimits.maxBytes, '<');
+    RunDisplayPass(state, answer);
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(answer.size()));
+}
+BENCHMARK(BM_ExtractWeatherValue_DisplayPassAtTheCap)->Unit(benchmark::kMillisecond);
 
 // The same with the shipped MET Norway profile, whose world towns block makes it some
 // 400 KB, over its sample answer.

@@ -9,7 +9,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 // The same towns in both forms: names of varied length, ids of five digits; every third
 // text-form item carries no "@", so its id is taken from its digits.
@@ -56,6 +58,7 @@ public:
         std::filesystem::create_directories(folder_ / "profiles");
         SetAppFolder(folder_);
         SetCurrentProfile("Bench");
+        std::ofstream(folder_ / "profiles" / "Bench.bzp") << "marker1\r\nmarker2\r\n";
         WriteProfileValue("STATIONS", "NAME_TAG", "name");
         WriteProfileValue("STATIONS", "ID_TAG", "id");
         DescribeSampleAnswer();
@@ -72,6 +75,15 @@ public:
 
     static void UseTownsListForm(int form) {
         WriteProfileValue("STATIONS", "MEASURE", std::to_string(form));
+    }
+
+    // Stores that many generated towns in the profile's towns block.
+    static void StoreTowns(int towns) {
+        std::vector<std::string> list;
+        for (int i = 0; i < towns; ++i) {
+            list.push_back(GeneratedTownName(i) + "@" + GeneratedTownId(i));
+        }
+        SaveTownsList(list);
     }
 
 private:

@@ -11,7 +11,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "scripts"))
 from harness.applet import demo_session
-from harness.processes import CheckFailed, check, run_test_script, wait_until
+from harness.processes import CheckFailed, check, run_check_script, wait_until
 
 DIALOG_SIZE = (503, 196)
 # Designed places in the dialog's client area: the middle of a page entry, the Refresh button.
@@ -109,4 +109,4 @@ def run_checks(session, applet, shots):
 
 
 if __name__ == "__main__":
-    run_test_script(main)
+    run_check_script(main, ["BREEZEL_EXECUTABLE", "BUILD_DIR"])

@@ -8,20 +8,12 @@ import time
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "scripts"))
-from harness.applet import INFO_WINDOW_SIZE, demo_session, expected_info_window_place
-from harness.processes import CheckFailed, check, run_test_script, wait_until
+from harness.applet import INFO_WINDOW_SIZE, check_changed, demo_session, expected_info_window_place
+from harness.processes import CheckFailed, check, run_check_script, wait_until
 
 ICON_TIMEOUT = 5.0  # "within a few seconds"
 SHOW_AFTER_REST = 1.5
 HIDE_TIMEOUT = 2.5
-
-
-def check_changed(desktop, first, second, box, what):
-    """At least 1 % of the box's pixels differ between the two screenshots."""
-    changed = desktop.differing_pixels(first, second, box)
-    check(changed * 100 >= box[2] * box[3], f"{what} to look different in {second.name} than in {first.name}",
-          f"{changed} of {box[2] * box[3]} pixels changed")
-    print(f"ok: {what} changed ({changed} pixels)")
 
 
 def hover_shows_window_in_place(desktop, applet, icon):
@@ -125,4 +117,4 @@ def run_checks(desktop, service, applet, shots):
 
 
 if __name__ == "__main__":
-    run_test_script(main)
+    run_check_script(main, ["BREEZEL_EXECUTABLE", "BUILD_DIR"])

@@ -47,19 +47,20 @@ TEST_P(DownloadValidationTest, RefusesBeforeAnyNetworkWork) {
 // The last failing check in the order host, path, proxy name, proxy port, scheme wins.
 INSTANTIATE_TEST_SUITE_P(
     Cases, DownloadValidationTest,
-    testing::Values(ValidationCase{"ShortHost", false, "", "http://abcd/path/x", 6},
-                    ValidationCase{"NoSlashAfterHost", false, "", "http://host.example", 6},
-                    ValidationCase{"ShortPath", false, "", "http://host.example/a", 7},
-                    ValidationCase{"ShortHostAndPath", false, "", "http://abc/a", 7},
-                    ValidationCase{"ProxyOnlyColon", true, ":", "http://host.example/path", 9},
-                    ValidationCase{"ProxyNoPort", true, "proxy.example:", "http://host.example/p",
-                                   9},
-                    ValidationCase{"ProxyEmpty", true, "", "http://host.example/path", 9},
-                    ValidationCase{"ProxyUnset", true, "0:0", "http://host.example/path", 8},
-                    ValidationCase{"ProxyShort", true, "proxy:81", "http://host.example/path", 8},
-                    ValidationCase{"OtherScheme", false, "", "ftp://host.example/path", 10},
-                    ValidationCase{"NoScheme", false, "", "host.example/path/x", 10},
-                    ValidationCase{"SchemeAfterAll", true, ":", "gopher://abc/a", 10}),
+    testing::Values(
+        ValidationCase{"ShortHost", false, "", "http://abcd/path/x", 6},
+        ValidationCase{"NoSlashAfterHost", false, "", "http://host.example", 6},
+        ValidationCase{"ShortPath", false, "", "http://host.example/a", 7},
+        ValidationCase{"ShortHostAndPath", false, "", "http://abc/a", 7},
+        ValidationCase{"ProxyOnlyColon", true, ":", "http://host.example/path", 9},
+        ValidationCase{"ProxyNoPort", true, "proxy.example:", "http://host.example/p", 9},
+        ValidationCase{"ProxyEmpty", true, "", "http://host.example/path", 9},
+        ValidationCase{"ProxyUnset", true, "0:0", "http://host.example/path", 8},
+        ValidationCase{"ProxyShort", true, "proxy:81", "http://host.example/path", 8},
+        ValidationCase{"OtherScheme", false, "", "ftp://host.example/path", 10},
+        ValidationCase{"HttpOnlyInQuery", false, "", "ftp://host.example/?u=http://x", 10},
+        ValidationCase{"NoScheme", false, "", "host.example/path/x", 10},
+        ValidationCase{"SchemeAfterAll", true, ":", "gopher://abc/a", 10}),
     [](const auto& info) { return info.param.name; });
 
 class DownloadHttpTest : public testing::Test {
@@ -142,7 +143,12 @@ INSTANTIATE_TEST_SUITE_P(
                     StatusCase{"NoContent", "/status/204", 4, ""},
                     StatusCase{"ClosedBeforeEnd", "/truncated", 1, ""},
                     StatusCase{"StallsAfterStart", "/stall", 1, ""},
-                    StatusCase{"NeverAnswers", "/hang", 1, ""}),
+                    StatusCase{"NeverAnswers", "/hang", 1, ""},
+                    // Never stalls, but outlasts the deadline.
+                    StatusCase{"DripFeeds", "/drip?interval=200", 1, ""},
+                    StatusCase{"RedirectToFile", "/redirect-to?url=file:///etc/passwd", 2, ""},
+                    StatusCase{"AnnouncedPastTheCap", "/endless?announce=8388609", 7, ""},
+                    StatusCase{"EndlessBody", "/endless", 7, ""}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(DownloadHttpTest, NothingListeningGivesNoConnection) {
@@ -163,16 +169,29 @@ TEST_F(DownloadHttpTest, KeepsZeroBytes) {
     EXPECT_EQ(result.text, std::string("before\0after", 12) + std::string(4096, 'x'));
 }
 
-// 10 MB in pieces of 1000 bytes arrives whole and in order.
+// A weather answer as large as its cap, in pieces of 1000 bytes, arrives whole and in order.
 TEST_F(DownloadHttpTest, ReceivesALargeBodyInSmallPieces) {
-    constexpr std::size_t kSize = 10 * 1024 * 1024;
+    constexpr std::size_t kSize = kWeatherAnswerLimits.maxBytes;
     const DownloadResult result =
         DownloadUrl(false, "", Url("/large/" + std::to_string(kSize) + "?piece=1000"), false);
-    ASSERT_EQ(result.status, 0);
+    ASSERT_EQ(result.status, 0) << result.text.size();
     ASSERT_EQ(result.text.size(), kSize);
     EXPECT_EQ(result.text.substr(0, 26), "line 0000000\nline 0000001\n");
     const std::size_t lastWholeLine = kSize / 13 - 1;
-    EXPECT_EQ(result.text.substr(lastWholeLine * 13, 13), "line 0806595\n");
+    EXPECT_EQ(result.text.substr(lastWholeLine * 13, 13), "line 0645276\n");
+}
+
+// An endless body is cut at the cap of its kind: the towns list may grow further than a
+// weather answer, and neither keeps more than its cap.
+TEST_F(DownloadHttpTest, EndlessBodyStopsAtTheCapOfItsKind) {
+    for (const bool towns : {false, true}) {
+        const DownloadResult result = DownloadUrl(false, "", Url("/endless?fill=x"), towns);
+        const std::size_t cap = (towns ? kTownsListLimits : kWeatherAnswerLimits).maxBytes;
+        EXPECT_EQ(result.status, 7) << towns;
+        EXPECT_LE(result.text.size(), cap) << towns;
+        EXPECT_GT(result.text.size(), cap - 1024 * 1024) << towns;
+    }
+    EXPECT_EQ(PartialDownload(), "");
 }
 
 // A reader copying PartialDownload while the download runs always sees a prefix of the

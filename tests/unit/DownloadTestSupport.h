@@ -13,9 +13,10 @@ inline void ClearProxyEnvironment() {
     }
 }
 
-// Time-outs short enough that stalled and hanging servers end a test in seconds.
+// Time-outs short enough that stalled, hanging and drip-feeding servers end a test in seconds.
 inline void UseShortTimeouts() {
-    SetDownloadTimeoutsForTests({std::chrono::milliseconds(3000), std::chrono::milliseconds(1000)});
+    SetDownloadTimeoutsForTests({std::chrono::milliseconds(3000), std::chrono::milliseconds(1000),
+                                 std::chrono::milliseconds(2500)});
 }
 
 inline void UseDefaultTimeouts() {

@@ -63,6 +63,17 @@ TEST_F(DownloadTlsTest, SystemStoreDoesNotTrustTheTestCa) {
     EXPECT_EQ(DownloadUrl(false, "", WeatherUrl("trusted"), false).status, 1);
 }
 
+// An https download never goes on over plain HTTP, not even to a server that would answer.
+TEST_F(DownloadTlsTest, RedirectToPlainHttpIsRefused) {
+    FixtureProcess plain = FixtureProcess::HttpServer();
+    const std::string target = plain.BaseUrl("http") + "/weather.xml";
+    ASSERT_EQ(DownloadUrl(false, "", target, false).status, 0);
+    const std::string url = servers_.at("trusted").BaseUrl("https") + "/redirect-to?url=" + target;
+    const DownloadResult result = DownloadUrl(false, "", url, false);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.text, "");
+}
+
 // Plain HTTP spoken to an HTTPS port is a failed connection, not a document.
 TEST_F(DownloadTlsTest, PlainHttpToTlsServerFails) {
     const std::string url = servers_.at("trusted").BaseUrl("http") + "/weather.xml";

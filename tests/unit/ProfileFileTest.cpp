@@ -4,9 +4,17 @@
 
 #include "storage/Global.h"
 #include "storage/ProfileFile.h"
+#include "storage/ProfileName.h"
 #include "storage/StorageErrors.h"
 
 #include <gmock/gmock.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 #include <string>
 #include <vector>
@@ -183,12 +191,67 @@ TEST_F(ProfileFile, FailedRewriteGivesTheCreateErrorAndLeavesTheFileWhole) {
     const std::string before = "[STATIONS]\r\nCOUNT=1\r\nmarker1\r\nST0=old@1\r\nmarker2\r\n";
     WriteFile(Profile(), before);
     {
-        FileSizeLimit limit(before.size() + 8); // room for the COUNT write, not for the block
+        FileSizeLimit limit(before.size() + 8); // room for a new COUNT, not for the new block
         EXPECT_THAT([] { SaveTownsList(Towns(20, "A long town name@123456")); },
                     ThrowsMessage<FileCreateError>("Cannot create file \"" + Profile().string() +
                                                    "\". File too large"));
     }
-    EXPECT_EQ(ReadFile(Profile()), "[STATIONS]\r\nCOUNT=20\r\nmarker1\r\nST0=old@1\r\nmarker2\r\n");
+    EXPECT_EQ(ReadFile(Profile()), before); // COUNT still agrees with the block
+}
+
+// A save killed at any moment leaves COUNT and the block in agreement, and the temporary
+// file it leaves goes with the next save.
+TEST_F(ProfileFile, KilledSaveLeavesCountAndBlockInAgreement) {
+    WriteFile(Profile(), "[STATIONS]\r\nCOUNT=0\r\nmarker1\r\nmarker2\r\n");
+    for (int run = 0; run < 8; ++run) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (int size = 1;; size = size % 300 + 1) {
+                SaveTownsList(Towns(static_cast<std::size_t>(size), "Town@12345"));
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5 + run * 7));
+        kill(child, SIGKILL);
+        ASSERT_EQ(waitpid(child, nullptr, 0), child);
+
+        Towns loaded;
+        LoadTownsList(loaded);
+        EXPECT_EQ(ReadProfileValue("STATIONS", "COUNT", ""), std::to_string(loaded.size()) + "")
+            << "run " << run;
+    }
+    SaveTownsList({"Last@1"});
+    for (const auto& entry : std::filesystem::directory_iterator(Folder() / "profiles")) {
+        EXPECT_EQ(entry.path().filename(), "Test.bzp");
+    }
+}
+
+// Names that are not plain file names are refused like an empty one: no profile operation
+// reaches a file outside the profiles folder.
+TEST_F(ProfileFile, NameThatIsNoPlainFileNameStaysInTheProfilesFolder) {
+    const auto outside = Folder() / "outside";
+    std::filesystem::create_directories(outside / "a");
+    const std::string refused[] = {"../x",      "../../x",     (outside / "abs").string(),
+                                   "a/b",       "..",          ".",
+                                   "",          "a\\b",        "a:b",
+                                   "tab\tname", "line\nbreak", "q?"};
+    for (const std::string& name : refused) {
+        EXPECT_FALSE(IsPlainProfileName(name)) << name;
+        SetCurrentProfile(name);
+        EXPECT_EQ(ProfileFilePath(), (Folder() / "profiles" / ".bzp").string()) << name;
+        WriteProfileValue("XML", "TownNum", "1");
+        SaveTownsList({"a@1"});
+    }
+    for (const char* name : {"Open-Meteo", "MET Norway (yr.no)", "a..b", "Погода", " x "}) {
+        EXPECT_TRUE(IsPlainProfileName(name)) << name;
+    }
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(Folder())) {
+        if (entry.is_regular_file()) {
+            files.push_back(entry.path());
+        }
+    }
+    EXPECT_THAT(files, testing::ElementsAre(Folder() / "profiles" / ".bzp"));
 }
 
 TEST_F(ProfileFile, SelectedTownIsReadAndCut) {

@@ -7,6 +7,12 @@
 
 #include <gmock/gmock.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include <string>
 #include <thread>
 #include <vector>
@@ -61,6 +67,41 @@ TEST_F(SettingsStore, ReadsValuesByTheIniConventions) {
         WriteFile(Folder() / "Breezel.ini", c.file);
         EXPECT_EQ(ReadSetting(c.section, c.key, SettingsFile), c.expected) << c.name;
     }
+}
+
+// Each read sees the file as it is on disk now, even when it was rewritten in place with
+// the same size and its modification time set back.
+TEST_F(SettingsStore, ReadSeesEveryChangeOnDisk) {
+    const auto file = Folder() / "Breezel.ini";
+    for (const char* value : {"a", "b", "c"}) {
+        const auto before = std::filesystem::exists(file)
+                                ? std::filesystem::last_write_time(file)
+                                : std::filesystem::file_time_type::clock::now();
+        {
+            std::fstream out(
+                file, std::ios::in | std::ios::out | std::ios::binary |
+                          (std::filesystem::exists(file) ? std::ios::openmode{} : std::ios::trunc));
+            out << "[A]\r\nK=" << value << "\r\n";
+        }
+        std::filesystem::last_write_time(file, before);
+        EXPECT_EQ(ReadSetting("A", "K", SettingsFile), value);
+        EXPECT_EQ(ReadSetting("A", "K", SettingsFile), value);
+    }
+}
+
+// A link to the settings file stays a link: writes go to its target.
+TEST_F(SettingsStore, WritesThroughALinkToItsTarget) {
+    std::filesystem::create_directory(Folder() / "elsewhere");
+    WriteFile(Folder() / "elsewhere" / "real.ini", "[A]\r\nK=1\r\n");
+    std::filesystem::create_symlink("elsewhere/real.ini", Folder() / "Breezel.ini");
+    std::filesystem::create_symlink(Folder() / "elsewhere" / "new.ini", Folder() / "Local.ini");
+
+    WriteSetting("A", "L", "2", SettingsFile);
+    WriteSetting("B", "M", "3", LocalTextsFile); // a link whose target does not exist yet
+    EXPECT_TRUE(std::filesystem::is_symlink(Folder() / "Breezel.ini"));
+    EXPECT_TRUE(std::filesystem::is_symlink(Folder() / "Local.ini"));
+    EXPECT_EQ(ReadFile(Folder() / "elsewhere" / "real.ini"), "[A]\r\nK=1\r\nL=2\r\n");
+    EXPECT_EQ(ReadFile(Folder() / "elsewhere" / "new.ini"), "[B]\r\nM=3\r\n");
 }
 
 TEST_F(SettingsStore, MissingFileReadsZero) {
@@ -205,6 +246,50 @@ std::string KeyName(int writer, int index) {
     key += '_';
     key += std::to_string(index);
     return key;
+}
+
+// A temporary file left by a writer that was killed goes with the next write of its file;
+// those of running processes and of other files stay.
+TEST_F(SettingsStore, WriteRemovesTemporariesOfEndedProcessesOnly) {
+    const pid_t ended = fork();
+    if (ended == 0) {
+        _exit(0);
+    }
+    ASSERT_EQ(waitpid(ended, nullptr, 0), ended);
+    const std::string dead = std::to_string(ended);
+    const std::string alive = std::to_string(getppid());
+    for (const std::string& name :
+         {"Breezel.ini.tmp" + dead + "-3", "Breezel.ini.tmp" + alive + "-1",
+          "Local.ini.tmp" + dead + "-1", "Breezel.ini.tmp" + dead + "-x"}) {
+        WriteFile(Folder() / name, "left over");
+    }
+    WriteSetting("A", "K", "1", SettingsFile);
+    EXPECT_FALSE(std::filesystem::exists(Folder() / ("Breezel.ini.tmp" + dead + "-3")));
+    EXPECT_TRUE(std::filesystem::exists(Folder() / ("Breezel.ini.tmp" + alive + "-1")));
+    EXPECT_TRUE(std::filesystem::exists(Folder() / ("Local.ini.tmp" + dead + "-1")));
+    EXPECT_TRUE(std::filesystem::exists(Folder() / ("Breezel.ini.tmp" + dead + "-x")));
+}
+
+// Two processes writing one settings file at the same time lose none of each other's keys.
+TEST_F(SettingsStore, TwoProcessesLoseNoKey) {
+    constexpr int kKeys = 60;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    const int writer = child == 0 ? 1 : 0;
+    for (int i = 0; i < kKeys; ++i) {
+        WriteSetting("S", KeyName(writer, i), "v", SettingsFile);
+    }
+    if (child == 0) {
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    for (int w = 0; w < 2; ++w) {
+        for (int i = 0; i < kKeys; ++i) {
+            EXPECT_EQ(ReadSetting("S", KeyName(w, i), SettingsFile), "v") << w << " " << i;
+        }
+    }
 }
 
 TEST_F(SettingsStore, ConcurrentWritersLoseNoKey) {

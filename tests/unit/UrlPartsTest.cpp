@@ -40,9 +40,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "http://", "Weather.Example:8080", "/Data/Get?City=Town42&Units=Metric"},
         UrlCase{"PlaceholderAnyCase", "HTTPS://host.example/@TOWNNUM@/x/@townnum@", "https://",
                 "host.example", "/Town42/x/Town42"},
-        // "http://" anywhere wins, even inside the query of another scheme.
-        UrlCase{"HttpInsideQuery", "ftp://files.example/get?from=http://a.example/", "http://",
+        // Only the URL's start names the scheme: an address in the query changes nothing.
+        UrlCase{"HttpInsideQueryOfFtp", "ftp://files.example/get?from=http://a.example/", "",
                 "files.example", "/get?from=http://a.example/"},
+        UrlCase{"HttpInsideQueryOfHttps", "https://host.example/x?back=http://y.example/",
+                "https://", "host.example", "/x?back=http://y.example/"},
+        UrlCase{"SchemeNotAtStart", " http://host.example/path", "", "host.example", "/path"},
         // No "/" after the host: empty host, the path begins at the second "/" of "://".
         UrlCase{"NoSlashAfterHost", "http://host.example", "http://", "", "/host.example"},
         UrlCase{"NoScheme", "host.example/path", "", "st.example", "/path"},

@@ -176,6 +176,23 @@ TEST_F(WeatherValuesTest, CloudinessListCountLimitsTheEntries) {
     }
 }
 
+// Only the entries that exist are looked at, so the largest COUNT costs nothing; the words
+// are those a look-up of every number from 1 to COUNT would find, where a missing entry
+// reads as empty text.
+TEST_F(WeatherValuesTest, HugeCountLooksOnlyAtExistingEntries) {
+    WriteProfileValue("CLOUDNESS", "COUNT", "2147483647");
+    WriteProfileValue("CLOUDNESS", "3", "7;Far");
+    WriteProfileValue("CLOUDNESS", "03", "8;Leading zero is another key");
+    WriteProfileValue("CLOUDNESS", "2", ";Empty code");
+    WriteProfileValue("CLOUDNESS", "1000000", "9;Late");
+    EXPECT_EQ(CloudnessText("7"), "Far");
+    EXPECT_EQ(CloudnessText("9"), "Late");
+    EXPECT_EQ(CloudnessText("8"), "");
+    EXPECT_EQ(CloudnessText(""), ""); // entry 1 is missing and matches first
+    WriteProfileValue("CLOUDNESS", "1", "0;Clear");
+    EXPECT_EQ(CloudnessText(""), "Empty code");
+}
+
 TEST_F(WeatherValuesTest, NoCloudinessList) {
     EXPECT_EQ(CloudnessText("0"), "");
 }

@@ -1,0 +1,452 @@
+// The profile editor's handlers: loading the current profile into the fields, writing them on
+// OK, the update-times list with its time picker, and the Try download of the typed query.
+#include "ui/EditProfileUnit.h"
+
+#include "app/AppErrors.h"
+#include "extract/JsonValues.h"
+#include "extract/NumberText.h"
+#include "extract/ShownWeather.h"
+#include "extract/WeatherValues.h"
+#include "net/FetchStatus.h"
+#include "net/UserProxyDownload.h"
+#include "platform/WindowHints.h"
+#include "storage/CommaText.h"
+#include "storage/Global.h"
+#include "storage/ProfileName.h"
+#include "storage/TextTables.h"
+#include "ui_EditProfileUnit.h"
+
+#include <QKeyEvent>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QThread>
+#include <algorithm>
+#include <array>
+#include <map>
+#include <span>
+#include <utility>
+
+namespace {
+
+constexpr int kCloudinessKeyWidth = 60;
+constexpr int kCloudinessValueWidth = 103;
+constexpr int kTownsListXml = 1;
+constexpr int kTownsListJson = 2;
+constexpr int kJsonAnswers = 1;
+
+QString Text(const std::string& utf8) {
+    return QString::fromStdString(utf8);
+}
+
+std::string Utf8(const QString& text) {
+    return text.toStdString();
+}
+
+// Adds the names of a measure table as the combo box's entries; does not clear it first.
+void FillMeasureCombo(QComboBox* combo, std::span<const std::string> table) {
+    for (const std::string& name : table) {
+        combo->addItem(Text(name));
+    }
+}
+
+// A stored index: not a number counts as 0, an index outside the entries selects none.
+void SelectStoredIndex(QComboBox* combo, const std::string& stored) {
+    const int index = ParseInteger(stored).value_or(0);
+    combo->setCurrentIndex(index >= 0 && index < combo->count() ? index : -1);
+}
+
+// The three tag edits of a quantity's row.
+struct QuantityRow {
+    const char* section;
+    QLineEdit* element;
+    QLineEdit* attribute1;
+    QLineEdit* attribute2;
+    QComboBox* measure; // nullptr for the quantities that are not converted
+};
+
+std::array<QuantityRow, 5> QuantityRows(const Ui::TEditProfileForm& ui) {
+    return {{
+        {"TEMPERATURE", ui.TemperatureEdit, ui.TemperatureSub1Edit, ui.TemperatureSub2Edit,
+         ui.TempCombo},
+        {"CLOUDNESS", ui.CloudnessEdit, ui.CloudnessSub1Edit, ui.CloudnessSub2Edit, nullptr},
+        {"HUMIDITY", ui.HumidityEdit, ui.HumiditySub1Edit, ui.HumiditySub2Edit, nullptr},
+        {"PRESSURE", ui.PressureEdit, ui.PressureSub1Edit, ui.PressureSub2Edit, ui.PressureCombo},
+        {"WINDSPEED", ui.WindSpeedEdit, ui.WindSpeedSub1Edit, ui.WindSpeedSub2Edit,
+         ui.WindSpeedCombo},
+    }};
+}
+
+// A worker's download result, handed to the main thread when the worker ends.
+struct TryDownload {
+    DownloadResult result{{}, StatusUnset};
+    std::string error;
+};
+
+// Profile values looked up the way the profile file looks them up: section and key without
+// regard to letter case.
+class ValueTable {
+public:
+    explicit ValueTable(const std::vector<EditedProfileValue>& values) {
+        for (const EditedProfileValue& value : values) {
+            values_.emplace(std::pair(Upper(value.section), Upper(value.key)), value.value);
+        }
+    }
+    std::string operator()(std::string_view section, std::string_view key,
+                           std::string_view def) const {
+        const auto found = values_.find({Upper(section), Upper(key)});
+        return found == values_.end() ? std::string(def) : found->second;
+    }
+
+private:
+    static std::string Upper(std::string_view text) {
+        std::string upper(text);
+        std::transform(upper.begin(), upper.end(), upper.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+        return upper;
+    }
+    std::map<std::pair<std::string, std::string>, std::string> values_;
+};
+
+} // namespace
+
+TEditProfileForm::TEditProfileForm(QWidget* owner)
+    : QDialog(owner,
+              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      ui_(std::make_unique<Ui::TEditProfileForm>()) {
+    ui_->setupUi(this);
+    setFixedSize(size());
+    ui_->CloudnessValues->setColumnWidth(0, kCloudinessKeyWidth);
+    ui_->CloudnessValues->setColumnWidth(1, kCloudinessValueWidth);
+    for (QObject* watched :
+         {static_cast<QObject*>(ui_->UpdatesListBox), static_cast<QObject*>(ui_->Picker),
+          static_cast<QObject*>(ui_->CloudnessValues)}) {
+        watched->installEventFilter(this);
+    }
+
+    connect(ui_->CustListBox, &QListWidget::currentRowChanged, this,
+            &TEditProfileForm::CustListBoxClick);
+    connect(ui_->OKButton, &QPushButton::clicked, this,
+            [this] { RunGuarded([this] { OKButtonClick(); }); });
+    connect(ui_->CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui_->FormatTownsListCombo, &QComboBox::currentIndexChanged, this,
+            &TEditProfileForm::FormatTownsListComboChange);
+    connect(ui_->UpdatesListBox, &QListWidget::currentRowChanged, this,
+            &TEditProfileForm::PlacePicker);
+    connect(ui_->UpdatesListBox->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &TEditProfileForm::PlacePicker);
+    connect(ui_->Picker, &QTimeEdit::timeChanged, this, &TEditProfileForm::PickerChange);
+    connect(ui_->ProfileNameEdit, &QLineEdit::textEdited, ui_->ProfileNameMessage, &QWidget::hide);
+    connect(ui_->TryButton, &QPushButton::clicked, this,
+            [this] { RunGuarded([this] { TryButtonClick(); }); });
+}
+
+TEditProfileForm::~TEditProfileForm() = default;
+
+void TEditProfileForm::FixProfileName(const QString& name) {
+    ui_->ProfileNameEdit->setText(name);
+    ui_->ProfileNameEdit->setEnabled(false);
+}
+
+void TEditProfileForm::showEvent(QShowEvent* event) {
+    if (!event->spontaneous()) {
+        RunGuarded([this] { FormShow(); });
+    }
+    QDialog::showEvent(event);
+}
+
+void TEditProfileForm::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TEditProfileForm::FormShow() {
+    KeepOffTaskbar(this);
+    move(screen()->availableGeometry().center() - rect().center());
+    ui_->CustListBox->setCurrentRow(0);
+    ui_->Picker->setDisplayFormat(PickerFormat());
+    FillMeasureCombo(ui_->TempCombo, TempMeasures);
+    FillMeasureCombo(ui_->PressureCombo, PressureMeasures);
+    FillMeasureCombo(ui_->WindSpeedCombo, WindSpeedMeasures);
+    LoadFields();
+}
+
+// Fields in the order the profile is read; every key with an empty default.
+void TEditProfileForm::LoadFields() {
+    const auto read = [](std::string_view section, std::string_view key) {
+        return ReadProfileValue(section, key, "");
+    };
+    const auto text = [&](QLineEdit* edit, std::string_view section, std::string_view key) {
+        edit->setText(Text(read(section, key)));
+    };
+
+    ui_->UpdatesListBox->clear();
+    for (const std::string& time : SplitCommaText(read("UPDATES", "UPDATES"))) {
+        ui_->UpdatesListBox->addItem(Text(time));
+    }
+    text(ui_->QueryEdit, "QUERY", "STRING");
+    text(ui_->ParentTagEdit, "XML", "PARENT_TAG");
+    ui_->AnswerFormatCombo->setCurrentIndex(IsJsonFormat(read("XML", "FORMAT")) ? kJsonAnswers : 0);
+    for (const QuantityRow& row : QuantityRows(*ui_)) {
+        text(row.element, row.section, "PARENT_TAG");
+        text(row.attribute1, row.section, "SUBTAG1");
+        text(row.attribute2, row.section, "SUBTAG2");
+        if (row.measure) {
+            SelectStoredIndex(row.measure, read(row.section, "MEASURE"));
+        }
+    }
+    text(ui_->TownsQueryEdit, "STATIONS", "QUERY");
+    const int cloudinessCount = ParseInteger(read("CLOUDNESS", "COUNT")).value_or(0);
+    SelectStoredIndex(ui_->FormatTownsListCombo, read("STATIONS", "MEASURE"));
+    text(ui_->TownIdTagEdit, "STATIONS", "ID_TAG");
+    text(ui_->TownNameTagEdit, "STATIONS", "NAME_TAG");
+    text(ui_->ListTagEdit, "STATIONS", "LIST_TAG");
+    FormatTownsListComboChange();
+
+    // One row per stored entry, repeated codes and codes holding "=" included: OK writes the
+    // rows back one for one.
+    QTableWidget* table = ui_->CloudnessValues;
+    table->setRowCount(0);
+    for (int n = 1; n <= cloudinessCount; ++n) {
+        const std::string entry = read("CLOUDNESS", std::to_string(n));
+        const int row = table->rowCount();
+        table->insertRow(row);
+        table->setItem(row, 0, new QTableWidgetItem(Text(SplitPair(entry, 1))));
+        table->setItem(row, 1, new QTableWidgetItem(Text(SplitPair(entry, 2))));
+    }
+    if (table->rowCount() == 0) {
+        table->insertRow(0);
+    }
+}
+
+std::vector<EditedProfileValue> TEditProfileForm::EditedValues() const {
+    std::vector<EditedProfileValue> values;
+    const auto add = [&values](std::string_view section, std::string_view key, std::string value) {
+        values.push_back({std::string(section), std::string(key), std::move(value)});
+    };
+    const auto text = [](const QLineEdit* edit) {
+        return Utf8(edit->text());
+    };
+    const auto index = [](const QComboBox* combo) {
+        return std::to_string(combo->currentIndex());
+    };
+
+    std::vector<std::string> times;
+    for (int i = 0; i < ui_->UpdatesListBox->count(); ++i) {
+        times.push_back(Utf8(ui_->UpdatesListBox->item(i)->text()));
+    }
+    add("UPDATES", "UPDATES", JoinCommaText(times));
+    add("QUERY", "STRING", text(ui_->QueryEdit));
+    add("XML", "PARENT_TAG", text(ui_->ParentTagEdit));
+    add("XML", "FORMAT", ui_->AnswerFormatCombo->currentIndex() == kJsonAnswers ? "JSON" : "XML");
+    for (const QuantityRow& row : QuantityRows(*ui_)) {
+        add(row.section, "PARENT_TAG", text(row.element));
+        add(row.section, "SUBTAG1", text(row.attribute1));
+        add(row.section, "SUBTAG2", text(row.attribute2));
+        if (row.measure) {
+            add(row.section, "MEASURE", index(row.measure));
+        }
+    }
+    add("STATIONS", "QUERY", text(ui_->TownsQueryEdit));
+    add("STATIONS", "MEASURE", index(ui_->FormatTownsListCombo));
+    add("STATIONS", "ID_TAG", text(ui_->TownIdTagEdit));
+    add("STATIONS", "NAME_TAG", text(ui_->TownNameTagEdit));
+    add("STATIONS", "LIST_TAG", text(ui_->ListTagEdit));
+
+    const QTableWidget* table = ui_->CloudnessValues;
+    add("CLOUDNESS", "COUNT", std::to_string(table->rowCount()));
+    const auto cell = [table](int row, int column) {
+        const QTableWidgetItem* item = table->item(row, column);
+        return item ? Utf8(item->text()) : std::string();
+    };
+    for (int row = 0; row < table->rowCount(); ++row) {
+        add("CLOUDNESS", std::to_string(row + 1), cell(row, 0) + ";" + cell(row, 1));
+    }
+    return values;
+}
+
+void TEditProfileForm::OKButtonClick() {
+    const QString name = ui_->ProfileNameEdit->text();
+    if (!IsPlainProfileName(Utf8(name))) {
+        ShowProfileNameRefused();
+        return;
+    }
+    SetCurrentProfile(Utf8(name));
+    for (const EditedProfileValue& value : EditedValues()) {
+        WriteProfileValue(value.section, value.key, value.value);
+    }
+    accept();
+}
+
+// An empty name only takes the focus back; any other name that is not a plain file name also
+// says why.
+void TEditProfileForm::ShowProfileNameRefused() {
+    ui_->ProfileNameMessage->setVisible(!ui_->ProfileNameEdit->text().isEmpty());
+    ui_->ProfileNameEdit->setFocus();
+}
+
+void TEditProfileForm::CustListBoxClick() {
+    const int page = ui_->CustListBox->currentRow();
+    for (QWidget* panel : {ui_->GeneralPanel, ui_->TagsPanel, ui_->TownsQueryPanel}) {
+        panel->setVisible(panel->property("tag").toInt() == page);
+    }
+}
+
+// The town tags serve the XML and JSON forms of the towns list; the list member only JSON.
+void TEditProfileForm::FormatTownsListComboChange() {
+    const int format = ui_->FormatTownsListCombo->currentIndex();
+    ui_->DetailPanel->setVisible(format == kTownsListXml || format == kTownsListJson);
+    ui_->ListTagPanel->setVisible(format == kTownsListJson);
+}
+
+QString TEditProfileForm::PickerFormat() const {
+    const char separator = GetRegionalSettings().timeSeparator;
+    const QString quoted = separator == '\'' ? QStringLiteral("''")
+                                             : QStringLiteral("'%1'").arg(QLatin1Char(separator));
+    return QStringLiteral("HH") + quoted + QStringLiteral("mm");
+}
+
+bool TEditProfileForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) {
+        return QDialog::eventFilter(watched, event);
+    }
+    const auto& key = static_cast<const QKeyEvent&>(*event);
+    if (watched == ui_->UpdatesListBox) {
+        return UpdatesListBoxKeyDown(key.key());
+    }
+    if (watched == ui_->Picker && (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter)) {
+        ui_->UpdatesListBox->setFocus();
+        return true;
+    }
+    if (watched == ui_->CloudnessValues) {
+        QTableWidget* table = ui_->CloudnessValues;
+        if (key.key() == Qt::Key_Insert) {
+            table->insertRow(table->rowCount());
+            table->setCurrentCell(table->rowCount() - 1, 0);
+            return true;
+        }
+        if (key.key() == Qt::Key_Delete && key.modifiers().testFlag(Qt::ControlModifier) &&
+            table->currentRow() >= 0) {
+            table->removeRow(table->currentRow());
+            if (table->rowCount() == 0) {
+                table->insertRow(0);
+            }
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool TEditProfileForm::UpdatesListBoxKeyDown(int key) {
+    QListWidget* list = ui_->UpdatesListBox;
+    switch (key) {
+    case Qt::Key_Insert:
+        list->addItem(QTime(0, 0).toString(PickerFormat()));
+        list->setCurrentRow(list->count() - 1);
+        PlacePicker();
+        return true;
+    case Qt::Key_Delete:
+        if (list->currentRow() >= 0) {
+            delete list->takeItem(list->currentRow());
+            PlacePicker();
+        }
+        return true;
+    case Qt::Key_F2:
+        ui_->Picker->setFocus();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TEditProfileForm::PlacePicker() {
+    QListWidget* list = ui_->UpdatesListBox;
+    QTimeEdit* picker = ui_->Picker;
+    QListWidgetItem* item = list->currentItem();
+    const QRect entry = item ? list->visualItemRect(item) : QRect();
+    if (!item || entry.top() < 0 || entry.bottom() + 1 + 4 > list->viewport()->height()) {
+        picker->hide();
+        return;
+    }
+    const QPoint topLeft = list->viewport()->mapTo(list->parentWidget(), entry.topLeft());
+    picker->setGeometry(topLeft.x(), topLeft.y(), entry.width() + 2, entry.height() + 4);
+    const QTime time = QTime::fromString(item->text(), PickerFormat());
+    {
+        // Showing an entry is no change of it: an entry that is not a time stays as written.
+        const QSignalBlocker quiet(picker);
+        picker->setTime(time.isValid() ? time : QTime(0, 0));
+    }
+    picker->show();
+    picker->raise();
+}
+
+void TEditProfileForm::PickerChange() {
+    if (QListWidgetItem* item = ui_->UpdatesListBox->currentItem()) {
+        item->setText(ui_->Picker->time().toString(PickerFormat()));
+    }
+}
+
+void TEditProfileForm::TryButtonClick() {
+    const auto typed = std::make_shared<ValueTable>(EditedValues());
+    const ProfileValueReader reader = [typed](std::string_view section, std::string_view key,
+                                              std::string_view def) {
+        return (*typed)(section, key, def);
+    };
+    const std::string url = Utf8(ui_->QueryEdit->text());
+    auto download = std::make_shared<TryDownload>();
+
+    // The worker holds copies only; its result reaches the form on the main thread, and not
+    // at all once the form is gone.
+    QThread* worker = QThread::create([url, download] {
+        try {
+            download->result = DownloadWithUserProxy(url);
+        } catch (const std::exception& error) {
+            download->error = error.what();
+        }
+    });
+    connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+    connect(worker, &QThread::finished, this, [this, download, reader] {
+        ui_->TryButton->setEnabled(true);
+        if (!download->error.empty()) {
+            ui_->TryStatusLabel->setText(Text(download->error));
+        } else {
+            ShowTryResult(download->result.text, download->result.status, reader);
+        }
+        emit TryFinished();
+    });
+    ui_->TryButton->setEnabled(false);
+    ShowTryResult({}, StatusConnecting, reader);
+    worker->start();
+}
+
+void TEditProfileForm::ShowTryResult(const std::string& document, int32_t status,
+                                     const ProfileValueReader& typed) {
+    const bool known = status > 0 && status < static_cast<int32_t>(ErrorMessages.size());
+    ui_->TryStatusLabel->setText(known ? Text(ErrorMessages[status]) : QString());
+    const ShownWeather shown =
+        status == StatusOk ? ShownWeatherTexts(document, typed) : ShownWeather{};
+    const std::pair<QLabel*, const std::string*> results[] = {
+        {ui_->TemperatureTryLabel, &shown.temperature}, {ui_->CloudnessTryLabel, &shown.cloudiness},
+        {ui_->HumidityTryLabel, &shown.humidity},       {ui_->PressureTryLabel, &shown.pressure},
+        {ui_->WindSpeedTryLabel, &shown.windSpeed},
+    };
+    for (const auto& [label, text] : results) {
+        const QString full = Text(*text);
+        label->setText(label->fontMetrics().elidedText(full, Qt::ElideRight, label->width()));
+        label->setToolTip(full);
+    }
+}
+
+bool RunNewProfileEditor(QWidget* owner) {
+    TEditProfileForm editor(owner);
+    return editor.exec() == QDialog::Accepted;
+}
+
+bool RunEditProfileEditor(QWidget* owner, const QString& name) {
+    TEditProfileForm editor(owner);
+    editor.FixProfileName(name);
+    return editor.exec() == QDialog::Accepted;
+}

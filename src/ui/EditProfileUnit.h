@@ -1,0 +1,71 @@
+// TEditProfileForm: the profile editor. Creates and edits weather profiles, and tries the
+// typed query and tags out against the service without saving them.
+#pragma once
+
+#include "storage/ProfileFile.h"
+
+#include <QDialog>
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QComboBox;
+
+namespace Ui {
+class TEditProfileForm;
+}
+
+// One profile value as the editor writes it.
+struct EditedProfileValue {
+    std::string section;
+    std::string key;
+    std::string value;
+};
+
+class TEditProfileForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TEditProfileForm(QWidget* owner);
+    ~TEditProfileForm() override;
+
+    // "Edit...": the profile to edit; its name is shown and cannot be changed.
+    void FixProfileName(const QString& name);
+
+    // Every value that OK writes, in the order it writes them, from the fields as they stand.
+    std::vector<EditedProfileValue> EditedValues() const;
+
+signals:
+    // A Try download ended and its result is shown.
+    void TryFinished();
+
+protected:
+    void showEvent(QShowEvent* event) override;                 // FormShow
+    void keyPressEvent(QKeyEvent* event) override;              // Escape does not close
+    bool eventFilter(QObject* watched, QEvent* event) override; // list and picker keys
+
+private:
+    void FormShow();
+    void LoadFields();
+    void OKButtonClick();
+    void CustListBoxClick();
+    void FormatTownsListComboChange();
+    bool UpdatesListBoxKeyDown(int key);
+    void PickerChange();
+    // Places the picker over the selected update time while that entry is wholly visible.
+    void PlacePicker();
+    QString PickerFormat() const;
+    void ShowProfileNameRefused();
+    void TryButtonClick();
+    void ShowTryResult(const std::string& document, int32_t status,
+                       const ProfileValueReader& typed);
+
+    std::unique_ptr<Ui::TEditProfileForm> ui_;
+};
+
+// The openers of the settings dialog's "New..." and "Edit..." buttons: run the editor
+// modally over `owner` and free it. "New..." starts from the current profile's values with an
+// empty name; "Edit..." edits the profile `name`. True when the editor saved.
+bool RunNewProfileEditor(QWidget* owner);
+bool RunEditProfileEditor(QWidget* owner, const QString& name);

@@ -1,0 +1,380 @@
+// The profile editor: what it loads, what OK writes, the update-times list, refused names and
+// the Try download of typed, unsaved tags.
+#include "ui/EditProfileUnit.h"
+
+#include "FixtureProcess.h"
+#include "ShellFixture.h"
+#include "TempAppFolder.h"
+
+#include "storage/Global.h"
+#include "storage/ProfileFile.h"
+#include "storage/TextTables.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QTimeEdit>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+namespace {
+
+constexpr char kCurrentProfile[] =
+    "[UPDATES]\r\nUPDATES=07:00,13:30\r\n"
+    "[QUERY]\r\nSTRING=http://example.invalid/@townnum@\r\n"
+    "[XML]\r\nPARENT_TAG=fact\r\nTownNum=27612\r\nTownName=Moscow\r\n"
+    "[TEMPERATURE]\r\nPARENT_TAG=temp\r\nSUBTAG1=max\r\nMEASURE=1\r\n"
+    "[CLOUDNESS]\r\nPARENT_TAG=clouds\r\nCOUNT=2\r\n1=0;Clear\r\n2=1;Cloudy\r\n"
+    "[PRESSURE]\r\nMEASURE=7\r\n"
+    "[STATIONS]\r\nQUERY=http://example.invalid/towns\r\nMEASURE=1\r\nID_TAG=id\r\n"
+    "NAME_TAG=name\r\nCOUNT=1\r\n"
+    "marker1\r\nST0=Moscow@27612\r\nmarker2\r\n";
+
+class EditProfileTest : public TempAppFolder {
+protected:
+    void SetUp() override {
+        TempAppFolder::SetUp();
+        SetRegionalSettings({'.', ':'});
+        WriteFile(Folder() / "profiles" / "Current.bzp", kCurrentProfile);
+        SetCurrentProfile("Current");
+    }
+    void TearDown() override {
+        editor_.reset();
+        SetCurrentProfile("");
+        SetRegionalSettings({});
+        server_.reset();
+        TempAppFolder::TearDown();
+    }
+
+    // Shows an editor as "New..." does, or as "Edit..." does for `name`.
+    TEditProfileForm& Open(std::optional<QString> name = std::nullopt) {
+        editor_ = std::make_unique<TEditProfileForm>(nullptr);
+        if (name) {
+            editor_->FixProfileName(*name);
+        }
+        editor_->show();
+        QApplication::setActiveWindow(editor_.get());
+        return *editor_;
+    }
+    template <class Widget> Widget* Child(const char* name) const {
+        auto* child = editor_->findChild<Widget*>(QString::fromLatin1(name));
+        EXPECT_NE(child, nullptr) << name;
+        return child;
+    }
+    void TypeName(const QString& name) { Child<QLineEdit>("ProfileNameEdit")->setText(name); }
+    void ClickOK() { Child<QPushButton>("OKButton")->click(); }
+    void ShowPage(int page) { Child<QListWidget>("CustListBox")->setCurrentRow(page); }
+    void Press(const char* child, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QKeyEvent press(QEvent::KeyPress, key, modifiers);
+        QApplication::sendEvent(Child<QWidget>(child), &press);
+    }
+    QStringList UpdateTimes() const {
+        QStringList times;
+        const auto* list = Child<QListWidget>("UpdatesListBox");
+        for (int i = 0; i < list->count(); ++i) {
+            times << list->item(i)->text();
+        }
+        return times;
+    }
+    static std::string ValueOf(std::string_view profile, std::string_view section,
+                               std::string_view key) {
+        const std::string current = CurrentProfile();
+        SetCurrentProfile(profile);
+        std::string value = ReadProfileValue(section, key, "<missing>");
+        SetCurrentProfile(current);
+        return value;
+    }
+
+    std::unique_ptr<TEditProfileForm> editor_;
+    std::optional<FixtureProcess> server_;
+};
+
+TEST_F(EditProfileTest, NewProfileStartsAsACopyAndOKCreatesItWithEveryKey) {
+    Open();
+    EXPECT_EQ(Child<QLineEdit>("QueryEdit")->text(), "http://example.invalid/@townnum@");
+    EXPECT_EQ(Child<QComboBox>("TempCombo")->currentIndex(), 1);
+    TypeName("Fresh");
+    ClickOK();
+
+    EXPECT_EQ(editor_->result(), QDialog::Accepted);
+    EXPECT_EQ(CurrentProfile(), "Fresh");
+    for (const EditedProfileValue& value : editor_->EditedValues()) {
+        EXPECT_EQ(ValueOf("Fresh", value.section, value.key), value.value)
+            << value.section << "/" << value.key;
+    }
+    EXPECT_EQ(ValueOf("Fresh", "UPDATES", "UPDATES"), "07:00,13:30");
+    EXPECT_EQ(ValueOf("Fresh", "TEMPERATURE", "SUBTAG1"), "max");
+    EXPECT_EQ(ValueOf("Fresh", "CLOUDNESS", "2"), "1;Cloudy");
+    // The stored town and the towns block are the settings dialog's.
+    EXPECT_EQ(ValueOf("Fresh", "XML", "TownNum"), "<missing>");
+    EXPECT_EQ(ReadFile(Folder() / "profiles" / "Fresh.bzp").find("marker1"), std::string::npos);
+    EXPECT_EQ(ReadFile(Folder() / "profiles" / "Current.bzp"), kCurrentProfile);
+}
+
+TEST_F(EditProfileTest, NewOverAnExistingProfileKeepsWhatTheEditorDoesNotWrite) {
+    WriteFile(Folder() / "profiles" / "Other.bzp",
+              "[XML]\r\nTownNum=1\r\nTownName=One\r\n"
+              "[CLOUDNESS]\r\nCOUNT=3\r\n1=a;A\r\n2=b;B\r\n3=c;C\r\n"
+              "[STATIONS]\r\nCOUNT=2\r\nmarker1\r\nST0=One@1\r\nST1=Two@2\r\nmarker2\r\n");
+    Open();
+    TypeName("Other");
+    ClickOK();
+
+    EXPECT_EQ(CurrentProfile(), "Other");
+    EXPECT_EQ(ValueOf("Other", "XML", "TownNum"), "1");
+    EXPECT_EQ(ValueOf("Other", "CLOUDNESS", "COUNT"), "2");
+    EXPECT_EQ(ValueOf("Other", "CLOUDNESS", "1"), "0;Clear");
+    EXPECT_EQ(ValueOf("Other", "CLOUDNESS", "3"), "c;C");
+    std::vector<std::string> towns;
+    LoadTownsList(towns);
+    EXPECT_EQ(towns, (std::vector<std::string>{"One@1", "Two@2"}));
+}
+
+TEST_F(EditProfileTest, CancelAndCloseWriteNothing) {
+    Open();
+    TypeName("Fresh");
+    Child<QLineEdit>("QueryEdit")->setText("http://changed.invalid/");
+    Child<QPushButton>("CancelButton")->click();
+    Press("QueryEdit", Qt::Key_Escape);
+    EXPECT_EQ(editor_->result(), QDialog::Rejected);
+    EXPECT_EQ(CurrentProfile(), "Current");
+    EXPECT_FALSE(std::filesystem::exists(Folder() / "profiles" / "Fresh.bzp"));
+    EXPECT_EQ(ReadFile(Folder() / "profiles" / "Current.bzp"), kCurrentProfile);
+
+    // Escape alone leaves the editor open.
+    Open();
+    Press("QueryEdit", Qt::Key_Escape);
+    EXPECT_TRUE(editor_->isVisible());
+}
+
+// The cloudiness table is rows, not a map: repeated codes and codes holding "=" load whole
+// and are written back one for one.
+TEST_F(EditProfileTest, CloudinessRowsSurviveALoadAndOKRoundTrip) {
+    const std::vector<std::string> entries = {"0;Clear",    "1;Cloudy",      "1;Repeated",
+                                              "a=b;Equals", "=;Only equals", ";"};
+    WriteProfileValue("CLOUDNESS", "COUNT", std::to_string(entries.size()));
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        WriteProfileValue("CLOUDNESS", std::to_string(i + 1), entries[i]);
+    }
+    Open("Current");
+    const auto* table = Child<QTableWidget>("CloudnessValues");
+    ASSERT_EQ(table->rowCount(), 6);
+    EXPECT_EQ(table->item(3, 0)->text(), "a=b");
+    EXPECT_EQ(table->item(3, 1)->text(), "Equals");
+    ClickOK();
+
+    EXPECT_EQ(ReadProfileValue("CLOUDNESS", "COUNT", ""), "6");
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        EXPECT_EQ(ReadProfileValue("CLOUDNESS", std::to_string(i + 1), ""), entries[i]);
+    }
+}
+
+TEST_F(EditProfileTest, EmptyCloudinessTableIsStoredAsOneEmptyEntry) {
+    WriteProfileValue("CLOUDNESS", "COUNT", "0");
+    Open("Current");
+    EXPECT_EQ(Child<QTableWidget>("CloudnessValues")->rowCount(), 1);
+    ClickOK();
+    EXPECT_EQ(ReadProfileValue("CLOUDNESS", "COUNT", ""), "1");
+    EXPECT_EQ(ReadProfileValue("CLOUDNESS", "1", ""), ";");
+}
+
+TEST_F(EditProfileTest, CloudinessRowsAreAddedAndDeletedByKey) {
+    Open("Current");
+    auto* table = Child<QTableWidget>("CloudnessValues");
+    Press("CloudnessValues", Qt::Key_Insert);
+    ASSERT_EQ(table->rowCount(), 3);
+    table->setItem(2, 0, new QTableWidgetItem("9"));
+    table->setItem(2, 1, new QTableWidgetItem("Storm"));
+    table->setCurrentCell(0, 0);
+    Press("CloudnessValues", Qt::Key_Delete, Qt::ControlModifier);
+    ClickOK();
+    EXPECT_EQ(ReadProfileValue("CLOUDNESS", "COUNT", ""), "2");
+    EXPECT_EQ(ReadProfileValue("CLOUDNESS", "1", ""), "1;Cloudy");
+    EXPECT_EQ(ReadProfileValue("CLOUDNESS", "2", ""), "9;Storm");
+}
+
+TEST_F(EditProfileTest, MeasureCombosListWholeTablesAndAnUnknownIndexIsStoredAsNone) {
+    Open("Current");
+    EXPECT_EQ(Child<QComboBox>("TempCombo")->count(), static_cast<int>(TempMeasures.size()));
+    EXPECT_EQ(Child<QComboBox>("WindSpeedCombo")->count(),
+              static_cast<int>(WindSpeedMeasures.size()));
+    const auto* pressure = Child<QComboBox>("PressureCombo");
+    EXPECT_EQ(pressure->count(), static_cast<int>(PressureMeasures.size()));
+    EXPECT_EQ(pressure->currentIndex(), -1);
+    ClickOK();
+    EXPECT_EQ(ReadProfileValue("PRESSURE", "MEASURE", ""), "-1");
+    EXPECT_EQ(ReadProfileValue("TEMPERATURE", "MEASURE", ""), "1");
+    EXPECT_EQ(ReadProfileValue("WINDSPEED", "MEASURE", ""), "0");
+}
+
+TEST_F(EditProfileTest, TownTagsFollowTheTownsListFormatAcrossPages) {
+    Open("Current");
+    auto* format = Child<QComboBox>("FormatTownsListCombo");
+    const auto* detail = Child<QWidget>("DetailPanel");
+    const auto* listTag = Child<QWidget>("ListTagPanel");
+    ShowPage(2);
+    EXPECT_TRUE(detail->isVisible());
+    EXPECT_FALSE(listTag->isVisible());
+    ShowPage(0);
+    EXPECT_FALSE(Child<QWidget>("TownsQueryPanel")->isVisible());
+    ShowPage(2);
+    EXPECT_TRUE(detail->isVisible());
+    format->setCurrentIndex(0);
+    EXPECT_FALSE(detail->isVisible());
+    format->setCurrentIndex(2);
+    EXPECT_TRUE(detail->isVisible());
+    EXPECT_TRUE(listTag->isVisible());
+    Child<QLineEdit>("ListTagEdit")->setText("results");
+    ClickOK();
+    EXPECT_EQ(ReadProfileValue("STATIONS", "MEASURE", ""), "2");
+    EXPECT_EQ(ReadProfileValue("STATIONS", "LIST_TAG", ""), "results");
+}
+
+TEST_F(EditProfileTest, UpdateTimesListEditsWithItsPicker) {
+    SetRegionalSettings({'.', '.'});
+    WriteProfileValue("UPDATES", "UPDATES", "07.00,13.30,\"odd, one\"");
+    Open("Current");
+    EXPECT_EQ(UpdateTimes(), QStringList({"07.00", "13.30", "odd, one"}));
+
+    auto* list = Child<QListWidget>("UpdatesListBox");
+    auto* picker = Child<QTimeEdit>("Picker");
+    list->setCurrentRow(1);
+    EXPECT_TRUE(picker->isVisible());
+    EXPECT_EQ(picker->time(), QTime(13, 30));
+    EXPECT_EQ(picker->y(),
+              list->y() + list->viewport()->y() + list->visualItemRect(list->item(1)).y());
+    // Showing an entry that is not a time leaves it as written.
+    list->setCurrentRow(2);
+    EXPECT_EQ(picker->time(), QTime(0, 0));
+    EXPECT_EQ(list->item(2)->text(), "odd, one");
+
+    list->setCurrentRow(1);
+    picker->setTime(QTime(14, 45));
+    Press("UpdatesListBox", Qt::Key_Insert);
+    EXPECT_EQ(list->currentRow(), 3);
+    Press("UpdatesListBox", Qt::Key_Delete);
+    Press("UpdatesListBox", Qt::Key_Insert);
+    EXPECT_EQ(UpdateTimes(), QStringList({"07.00", "14.45", "odd, one", "00.00"}));
+
+    Press("UpdatesListBox", Qt::Key_F2);
+    EXPECT_TRUE(picker->hasFocus());
+    Press("Picker", Qt::Key_Return);
+    EXPECT_TRUE(list->hasFocus());
+
+    // An entry scrolled partly out of the list hides the picker.
+    list->scrollToBottom();
+    list->setCurrentRow(3);
+    EXPECT_TRUE(picker->isVisible());
+    list->verticalScrollBar()->setValue(0);
+    EXPECT_FALSE(picker->isVisible());
+
+    ClickOK();
+    EXPECT_EQ(ReadProfileValue("UPDATES", "UPDATES", ""), "07.00,14.45,\"odd, one\",00.00");
+}
+
+// Names that are not plain file names are refused like an empty one: nothing is written and
+// the current profile stays.
+TEST_F(EditProfileTest, RefusedNamesWriteNothing) {
+    const QString names[] = {"",    ".",   "..",  "a/b", "a\\b", "..\\x", "a\tb",
+                             "a:b", "a?b", "a*b", "<a>", "a|b",  "a\"b",  "/tmp/x"};
+    const auto filesBefore =
+        std::distance(std::filesystem::directory_iterator(Folder() / "profiles"), {});
+    for (const QString& name : names) {
+        Open();
+        TypeName(name);
+        ClickOK();
+        EXPECT_TRUE(editor_->isVisible()) << name.toStdString();
+        EXPECT_EQ(CurrentProfile(), "Current") << name.toStdString();
+        EXPECT_TRUE(Child<QLineEdit>("ProfileNameEdit")->hasFocus()) << name.toStdString();
+        EXPECT_EQ(Child<QLabel>("ProfileNameMessage")->isVisible(), !name.isEmpty())
+            << name.toStdString();
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Folder() / "profiles"), {}),
+              filesBefore);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Folder()), {}), 1);
+}
+
+class EditProfileTryTest : public EditProfileTest {
+protected:
+    void SetUp() override {
+        EditProfileTest::SetUp();
+        server_.emplace(FixtureProcess::HttpServer());
+    }
+    void Try() {
+        Child<QPushButton>("TryButton")->click();
+        EXPECT_FALSE(Child<QPushButton>("TryButton")->isEnabled());
+        ASSERT_TRUE(WaitUntil([this] { return Child<QPushButton>("TryButton")->isEnabled(); }));
+    }
+    QString Shown(const char* label) const { return Child<QLabel>(label)->text(); }
+};
+
+// Try shows what the typed, unsaved query and tags give, converted into the user's units.
+TEST_F(EditProfileTryTest, ShowsTheValuesOfTheTypedTags) {
+    WriteSetting("MEASURE", "TEMPERATURE", "0", SettingsFile);
+    Open("Current");
+    const std::pair<const char*, const char*> typed[] = {
+        {"QueryEdit", ""},
+        {"ParentTagEdit", ""},
+        {"TemperatureEdit", "temperature"},
+        {"TemperatureSub1Edit", "value"},
+        {"TemperatureSub2Edit", ""},
+        {"CloudnessEdit", "clouds"},
+        {"CloudnessSub1Edit", "value"},
+        {"HumidityEdit", "humidity"},
+        {"HumiditySub1Edit", "value"},
+        {"WindSpeedEdit", "wind"},
+        {"WindSpeedSub1Edit", "speed"},
+    };
+    for (const auto& [edit, text] : typed) {
+        Child<QLineEdit>(edit)->setText(QString::fromLatin1(text));
+    }
+    Child<QLineEdit>("QueryEdit")
+        ->setText(QString::fromStdString(server_->BaseUrl()) + "/weather?town=@townnum@");
+    Child<QComboBox>("TempCombo")->setCurrentIndex(0);
+    auto* table = Child<QTableWidget>("CloudnessValues");
+    table->setItem(1, 0, new QTableWidgetItem("2"));
+    table->setItem(1, 1, new QTableWidgetItem("Some clouds"));
+
+    Try();
+    EXPECT_EQ(Shown("TryStatusLabel"), "");
+    EXPECT_EQ(Shown("TemperatureTryLabel"), "21.5 \u00B0C");
+    // A text wider than its place is cut short; the whole of it is the label's tip.
+    EXPECT_EQ(Child<QLabel>("CloudnessTryLabel")->toolTip(), "Some clouds");
+    EXPECT_EQ(Shown("HumidityTryLabel"), "64 %");
+    EXPECT_EQ(Shown("WindSpeedTryLabel"), "3.4 m/s");
+    EXPECT_EQ(ReadFile(Folder() / "profiles" / "Current.bzp"), kCurrentProfile);
+}
+
+TEST_F(EditProfileTryTest, FailingDownloadShowsTheStatus) {
+    Open("Current");
+    Child<QLineEdit>("QueryEdit")
+        ->setText(QString::fromStdString(server_->BaseUrl()) + "/status/404");
+    Try();
+    EXPECT_EQ(Shown("TryStatusLabel"), QString::fromStdString(ErrorMessages[2]));
+    EXPECT_EQ(Shown("TemperatureTryLabel"), "");
+
+    Child<QLineEdit>("QueryEdit")->setText("ftp://127.0.0.1/");
+    Try();
+    EXPECT_NE(Shown("TryStatusLabel"), "");
+}
+
+// A Try still running when the editor goes ends without touching it.
+TEST_F(EditProfileTryTest, ResultAfterTheEditorClosedIsIgnored) {
+    Open("Current");
+    Child<QLineEdit>("QueryEdit")->setText(QString::fromStdString(server_->BaseUrl()) + "/hang");
+    Child<QPushButton>("TryButton")->click();
+    editor_.reset();
+    server_.reset();
+    RunEvents(500);
+    SUCCEED();
+}
+
+} // namespace
