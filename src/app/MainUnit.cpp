@@ -7,18 +7,22 @@
 #include "app/ProductSite.h"
 #include "app/TrayHover.h"
 #include "app/UpdateScheduler.h"
+#include "platform/SystemLocale.h"
 #include "platform/TextTrayIcon.h"
 #include "platform/TrayPictures.h"
 #include "platform/WebAddress.h"
+#include "skin/AboutUnit.h"
 #include "storage/Global.h"
 #include "storage/ProfileFile.h"
 #include "storage/TextTables.h"
 #include "storage/Utf8Text.h"
+#include "towns/TimeZoneTown.h"
 #include "ui_MainUnit.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QTimer>
 #include <stdexcept>
 
@@ -82,6 +86,7 @@ void TMainForm::CreateTrayMenu() {
     connect(Updateweatherinfo1, &QAction::triggered, this, &TMainForm::Updateweatherinfo1Click);
     connect(Addyouropinion1, &QAction::triggered, this, &TMainForm::Addyouropinion1Click);
     connect(Settings1, &QAction::triggered, this, &TMainForm::Settings1Click);
+    connect(About1, &QAction::triggered, this, &TMainForm::About1Click);
     connect(Exit1, &QAction::triggered, this, &TMainForm::Exit1Click);
 }
 
@@ -109,6 +114,10 @@ void TMainForm::FormCreateSteps() {
         LoadLocalTexts();
         SetCurrentProfile(ReadSetting("PROFILES", "DEFAULT", SettingsFile));
         ReadSelectedTown();
+        if (CountChars(TownNum()) < kShortestTownNum) {
+            // First start without a town: the profile's town of the system's time zone.
+            SelectTimeZoneTown(SystemTimeZoneId());
+        }
         if (CountChars(TownNum()) >= kShortestTownNum) {
             StartWeatherFetch();
         } else {
@@ -125,6 +134,29 @@ void TMainForm::Addyouropinion1Click() {
     const QString address = ReviewPageAddress();
     if (!OpenWebAddress(address)) {
         ShowAppError(std::runtime_error("Cannot open " + address.toStdString()));
+    }
+}
+
+void TMainForm::About1Click() {
+    // One About window at a time: choosing About again while it is open only focuses it.
+    if (AboutForm != nullptr && AboutForm->isVisible()) {
+        AboutForm->raise();
+        AboutForm->activateWindow();
+        return;
+    }
+    bool profilesRequested = false;
+    RunGuarded([this, &profilesRequested] {
+        const auto skin = AppFolder() / "skins" / "default" / "about.png";
+        TAboutForm form(this, QString::fromStdString(skin.string()));
+        AboutForm = &form;
+        const auto cleared = qScopeGuard([] { AboutForm = nullptr; });
+        // Modal to the main form only: the tray icon and its menu stay usable.
+        form.setWindowModality(Qt::WindowModal);
+        form.exec();
+        profilesRequested = form.ProfilesRequested;
+    });
+    if (profilesRequested) {
+        emit ProfilesSettingsRequested();
     }
 }
 

@@ -100,6 +100,9 @@ public:
 signals:
     // A weather fetch thread has been created.
     void WeatherFetchStarted(TGetXMLThread* thread);
+    // The About window was closed through its profile link: the settings dialog opens on its
+    // profiles page.
+    void ProfilesSettingsRequested();
 
 protected:
     void showEvent(QShowEvent* event) override;        // FormShow
@@ -117,6 +120,7 @@ private:
 
     void Updateweatherinfo1Click();
     void Addyouropinion1Click();
+    void About1Click();
     void Exit1Click();
     void Settings1Click();
     void TextTrayIconDblClick();
