@@ -224,6 +224,15 @@ class VirtualDesktop:
     def click(self, button):
         self.run("xdotool", "click", str(button))
 
+    def click_at(self, x, y):
+        """Moves the pointer to the place and clicks the left button there."""
+        self.move_pointer(x, y)
+        time.sleep(0.1)  # a click that comes with the pointer's arrival can go unseen
+        self.click(1)
+
+    def type_text(self, text):
+        self.run("xdotool", "type", "--delay", "20", text)
+
     def drag(self, start, end, steps=10):
         """Presses the left button at start, moves to end in steps and releases it there."""
         self.move_pointer(*start)

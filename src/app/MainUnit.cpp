@@ -14,6 +14,7 @@
 #include "skin/AboutUnit.h"
 #include "storage/Global.h"
 #include "storage/ProfileFile.h"
+#include "storage/ProfileName.h"
 #include "storage/TextTables.h"
 #include "storage/Utf8Text.h"
 #include "towns/TimeZoneTown.h"
@@ -48,6 +49,7 @@ TMainForm::TMainForm()
         ShowFetchState();
     });
     connect(scheduler_, &TUpdateScheduler::UpdateTimeReached, this, &TMainForm::StartWeatherFetch);
+    connect(scheduler_, &TUpdateScheduler::RetryDue, this, &TMainForm::StartWeatherFetch);
     FormCreateSteps();
 }
 
@@ -112,7 +114,12 @@ void TMainForm::CreateTrayIcon() {
 void TMainForm::FormCreateSteps() {
     RunGuarded([this] {
         LoadLocalTexts();
-        SetCurrentProfile(ReadSetting("PROFILES", "DEFAULT", SettingsFile));
+        const std::string profile = ReadSetting("PROFILES", "DEFAULT", SettingsFile);
+        if (!IsPlainProfileName(profile)) {
+            RefuseProfileName(profile);
+            return;
+        }
+        SetCurrentProfile(profile);
         ReadSelectedTown();
         if (CountChars(TownNum()) < kShortestTownNum) {
             // First start without a town: the profile's town of the system's time zone.
@@ -124,6 +131,18 @@ void TMainForm::FormCreateSteps() {
             SetStatus(StatusNoTown);
         }
     });
+}
+
+void TMainForm::RefuseProfileName(const std::string& name) {
+    // Starts as with no town: no file outside the profiles folder is ever touched.
+    SetCurrentProfile("");
+    SetTownNum("");
+    SetTownName("");
+    SetStatus(StatusNoTown);
+    if (!name.empty()) {
+        ShowAppError(std::runtime_error("The profile name \"" + name +
+                                        "\" is not a plain file name; no profile is used"));
+    }
 }
 
 void TMainForm::Updateweatherinfo1Click() {

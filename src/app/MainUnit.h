@@ -115,6 +115,8 @@ private:
     void CreateTrayMenu();
     void ApplyDesignFonts();
     void FormCreateSteps();
+    // Start-up with a stored profile name that is not a plain file name.
+    void RefuseProfileName(const std::string& name);
     // Puts what the fetch indicator says onto the menu, the tray and the status panel.
     void ShowFetchState();
 
