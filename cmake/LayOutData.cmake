@@ -2,6 +2,7 @@
 # Skins are refreshed on every build. Profiles and Breezel.ini are copied only where the
 # folder has none of that name: they hold the user's town and settings, which a rebuild
 # must not undo.
+cmake_minimum_required(VERSION 3.25)
 file(MAKE_DIRECTORY ${TARGET}/profiles ${TARGET}/skins)
 file(COPY ${SOURCE}/skins/ DESTINATION ${TARGET}/skins)
 file(GLOB profiles RELATIVE ${SOURCE}/profiles ${SOURCE}/profiles/*.bzp)

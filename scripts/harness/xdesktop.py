@@ -76,6 +76,7 @@ class VirtualDesktop:
     ProcessGroup; stopped with it."""
 
     def __init__(self, processes, width=1280, height=800, panel="icewm"):
+        self._processes = processes
         self.width, self.height = width, height
         self.panel = panel
         tray_name, self._panel_name = PANELS[panel]
@@ -105,14 +106,16 @@ class VirtualDesktop:
 
         self.env = dict(os.environ)
         self.env.update(DISPLAY=self.display, ICEWM_PRIVCFG=str(config / "icewm"),
+                        # Openbox keeps its log in the cache folder.
                         XDG_RUNTIME_DIR=str(runtime), XDG_CACHE_HOME=str(config / "cache"),
-                        XDG_CONFIG_HOME=str(config), QT_QPA_PLATFORM="xcb")
+                        QT_QPA_PLATFORM="xcb")
         # Without a session bus Qt uses the XEmbed tray, which IceWM hosts.
         self.env.pop("DBUS_SESSION_BUS_ADDRESS", None)
         self.env.pop("WAYLAND_DISPLAY", None)
 
         self.run("xsetroot", "-solid", DESKTOP_COLOUR)
-        commands = [["icewm"]] if panel == "icewm" else [["openbox"], ["tint2", "-c", str(config / "tint2rc")]]
+        commands = [["icewm"]] if panel == "icewm" else [
+            ["openbox"], ["tint2", "-c", str(config / "tint2rc")]]
         for command in commands:
             processes.start(command, env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.system_tray = wait_until(lambda: self.find_window(tray_name), 10,
@@ -120,6 +123,13 @@ class VirtualDesktop:
 
     def close(self):
         self._config.cleanup()
+
+    def start_compositor(self):
+        """Starts xcompmgr, so that windows with an alpha channel are drawn translucent, and
+        waits until it has put up its window (it owns the compositing selection by then)."""
+        self.compositor = self._processes.start(["xcompmgr", "-n"], env=self.env,
+                                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wait_until(lambda: self.find_window("xcompmgr"), 10, "xcompmgr compositing the screen")
 
     @property
     def middle(self):
@@ -210,6 +220,12 @@ class VirtualDesktop:
         text = self.run("xdotool", "search", "--onlyvisible", "--pid", str(pid), check=False)
         return [int(line) for line in text.split()]
 
+    def pixel(self, picture, x, y):
+        """The colour of one pixel of a picture as "#rrggbb"."""
+        text = self.run("convert", f"{picture}[1x1+{x}+{y}]", "-depth", "8", "-format",
+                        "#%[hex:p{0,0}]", "info:")
+        return text.strip()[:7].lower()
+
     def differing_pixels(self, first, second, box):
         """How many pixels of the box (left, top, width, height) differ between two pictures."""
         left, top, width, height = box
@@ -232,6 +248,29 @@ class VirtualDesktop:
 
     def click(self, button):
         self.run("xdotool", "click", str(button))
+
+    def click_at(self, x, y):
+        """Moves the pointer to the place and clicks the left button there."""
+        self.move_pointer(x, y)
+        time.sleep(0.1)  # a click that comes with the pointer's arrival can go unseen
+        self.click(1)
+
+    def type_text(self, text):
+        self.run("xdotool", "type", "--delay", "20", text)
+
+    def drag(self, start, end, steps=10):
+        """Presses the left button at start, moves to end in steps and releases it there."""
+        self.move_pointer(*start)
+        self.run("xdotool", "mousedown", "1")
+        for step in range(1, steps + 1):
+            time.sleep(0.03)
+            self.move_pointer(start[0] + (end[0] - start[0]) * step // steps,
+                              start[1] + (end[1] - start[1]) * step // steps)
+        time.sleep(0.1)
+        self.run("xdotool", "mouseup", "1")
+
+    def keys(self, *names):
+        self.run("xdotool", "key", *names)
 
     def screenshot(self, path):
         path = Path(path)

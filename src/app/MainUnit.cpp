@@ -7,18 +7,23 @@
 #include "app/ProductSite.h"
 #include "app/TrayHover.h"
 #include "app/UpdateScheduler.h"
+#include "platform/SystemLocale.h"
 #include "platform/TextTrayIcon.h"
 #include "platform/TrayPictures.h"
 #include "platform/WebAddress.h"
+#include "skin/AboutUnit.h"
 #include "storage/Global.h"
 #include "storage/ProfileFile.h"
+#include "storage/ProfileName.h"
 #include "storage/TextTables.h"
 #include "storage/Utf8Text.h"
+#include "towns/TimeZoneTown.h"
 #include "ui_MainUnit.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QTimer>
 #include <stdexcept>
 
@@ -44,6 +49,7 @@ TMainForm::TMainForm()
         ShowFetchState();
     });
     connect(scheduler_, &TUpdateScheduler::UpdateTimeReached, this, &TMainForm::StartWeatherFetch);
+    connect(scheduler_, &TUpdateScheduler::RetryDue, this, &TMainForm::StartWeatherFetch);
     FormCreateSteps();
 }
 
@@ -81,6 +87,7 @@ void TMainForm::CreateTrayMenu() {
 
     connect(Updateweatherinfo1, &QAction::triggered, this, &TMainForm::Updateweatherinfo1Click);
     connect(Addyouropinion1, &QAction::triggered, this, &TMainForm::Addyouropinion1Click);
+    connect(About1, &QAction::triggered, this, &TMainForm::About1Click);
     connect(Exit1, &QAction::triggered, this, &TMainForm::Exit1Click);
 }
 
@@ -105,14 +112,35 @@ void TMainForm::CreateTrayIcon() {
 void TMainForm::FormCreateSteps() {
     RunGuarded([this] {
         LoadLocalTexts();
-        SetCurrentProfile(ReadSetting("PROFILES", "DEFAULT", SettingsFile));
+        const std::string profile = ReadSetting("PROFILES", "DEFAULT", SettingsFile);
+        if (!IsPlainProfileName(profile)) {
+            RefuseProfileName(profile);
+            return;
+        }
+        SetCurrentProfile(profile);
         ReadSelectedTown();
+        if (CountChars(TownNum()) < kShortestTownNum) {
+            // First start without a town: the profile's town of the system's time zone.
+            SelectTimeZoneTown(SystemTimeZoneId());
+        }
         if (CountChars(TownNum()) >= kShortestTownNum) {
             StartWeatherFetch();
         } else {
             SetStatus(StatusNoTown);
         }
     });
+}
+
+void TMainForm::RefuseProfileName(const std::string& name) {
+    // Starts as with no town: no file outside the profiles folder is ever touched.
+    SetCurrentProfile("");
+    SetTownNum("");
+    SetTownName("");
+    SetStatus(StatusNoTown);
+    if (!name.empty()) {
+        ShowAppError(std::runtime_error("The profile name \"" + name +
+                                        "\" is not a plain file name; no profile is used"));
+    }
 }
 
 void TMainForm::Updateweatherinfo1Click() {
@@ -123,6 +151,29 @@ void TMainForm::Addyouropinion1Click() {
     const QString address = ReviewPageAddress();
     if (!OpenWebAddress(address)) {
         ShowAppError(std::runtime_error("Cannot open " + address.toStdString()));
+    }
+}
+
+void TMainForm::About1Click() {
+    // One About window at a time: choosing About again while it is open only focuses it.
+    if (AboutForm != nullptr && AboutForm->isVisible()) {
+        AboutForm->raise();
+        AboutForm->activateWindow();
+        return;
+    }
+    bool profilesRequested = false;
+    RunGuarded([this, &profilesRequested] {
+        const auto skin = AppFolder() / "skins" / "default" / "about.png";
+        TAboutForm form(this, QString::fromStdString(skin.string()));
+        AboutForm = &form;
+        const auto cleared = qScopeGuard([] { AboutForm = nullptr; });
+        // Modal to the main form only: the tray icon and its menu stay usable.
+        form.setWindowModality(Qt::WindowModal);
+        form.exec();
+        profilesRequested = form.ProfilesRequested;
+    });
+    if (profilesRequested) {
+        emit ProfilesSettingsRequested();
     }
 }
 

@@ -1,8 +1,10 @@
-// Separators of a locale. Qt gives no time separator directly: it is the first character after
-// the hour in the locale's short time format ("HH:mm" gives ':', "H.mm" gives '.').
+// Separators of a locale, and the system time zone. Qt gives no time separator directly: it
+// is the first character after the hour in the locale's short time format ("HH:mm" gives
+// ':', "H.mm" gives '.').
 #include "platform/SystemLocale.h"
 
 #include <QLocale>
+#include <QTimeZone>
 #include <optional>
 
 namespace {
@@ -42,4 +44,8 @@ RegionalSettings RegionalSettingsOf(const QLocale& locale) {
 
 RegionalSettings SystemRegionalSettings() {
     return RegionalSettingsOf(QLocale::system());
+}
+
+std::string SystemTimeZoneId() {
+    return QTimeZone::systemTimeZoneId().toStdString();
 }

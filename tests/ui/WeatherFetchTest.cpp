@@ -75,6 +75,24 @@ TEST_F(WeatherFetch, FailureShowsItsMessageAndTheWarningAndKeepsTheValues) {
     EXPECT_TRUE(form.Updateweatherinfo1->isEnabled());
 }
 
+// A page served with status 200 that holds none of the profile's elements is no weather.
+TEST_F(WeatherFetch, PageThatIsNotTheAnswerGivesBadXmlAndKeepsTheValues) {
+    WriteServedProfile();
+    TMainForm& form = CreateForm();
+    ASSERT_TRUE(WaitForFetchEnd());
+    ASSERT_EQ(LabelText("TempValLabel"), QString::fromUtf8("-4 \u00B0C"));
+
+    WriteProfileValue("QUERY", "STRING", server_->BaseUrl() + "/files/maintenance.html");
+    form.Updateweatherinfo1->trigger();
+    ASSERT_TRUE(WaitForFetchEnd());
+    EXPECT_TRUE(StatusShown());
+    EXPECT_EQ(LabelText("ErrorPanel"), Message(StatusNoClient)); // "BAD XML"
+    EXPECT_TRUE(TrayShowsWarning());
+    EXPECT_EQ(form.TrayIcon->Text(), "-4");
+    EXPECT_EQ(LabelText("TempValLabel"), QString::fromUtf8("-4 \u00B0C"));
+    EXPECT_EQ(LabelText("MoistValLabel"), "64 %");
+}
+
 TEST_F(WeatherFetch, EndingWhileATownsDownloadRunsLeavesExitAndTrayToIt) {
     WriteServedProfile();
     TownsFetchRunning = true;
@@ -169,6 +187,49 @@ TEST_F(WeatherFetch, ExitEndsTheEventLoopWhenNoDownloadRuns) {
     guard.start(5000);
     EXPECT_EQ(QApplication::exec(), 0);
     EXPECT_TRUE(WeatherFetchRunning) << "no fetch may start during shutdown";
+}
+
+// First start: a profile without a town takes its town of the system's time zone, stores it
+// and fetches at once; a zone that the profile does not name leaves status 11.
+TEST_F(WeatherFetch, FirstStartTakesTheTownOfTheTimeZone) {
+    const struct {
+        const char* zone;
+        const char* townNum; // nullptr: no town picked
+    } cases[] = {{"Europe/Moscow", "27612"}, {":Asia/Tokyo", nullptr}};
+    const QByteArray savedZone = qgetenv("TZ");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.zone);
+        WriteServedProfile();
+        const auto profile = Folder() / "profiles" / "Test.bzp";
+        std::string text = ReadFile(profile);
+        for (const std::string line : {"TownNum=27612\n", "TownName=Moscow\n"}) {
+            text.erase(text.find(line), line.size());
+        }
+        WriteFile(profile, text + "[TIMEZONES]\nEurope/Moscow=Moscow\nAsia/Tokyo=Tokyo\n"
+                                  "[STATIONS]\nCOUNT=2\nmarker1\nST0=Kazan@27595\n"
+                                  "ST1=Moscow@27612\nmarker2\n");
+        qputenv("TZ", c.zone);
+        CreateForm();
+        if (c.townNum != nullptr) {
+            ASSERT_TRUE(WaitForFetchEnd());
+            EXPECT_FALSE(StatusShown());
+            EXPECT_EQ(LabelText("TownNameLabel"), "Moscow");
+            EXPECT_EQ(LabelText("TempValLabel"), QString::fromUtf8("-4 \u00B0C"));
+        } else {
+            EXPECT_FALSE(WeatherFetchRunning);
+            EXPECT_EQ(LabelText("ErrorPanel"), Message(StatusNoTown));
+        }
+        EXPECT_EQ(ReadProfileValue("XML", "TownNum", "none"), c.townNum ? c.townNum : "none");
+        EXPECT_EQ(TownNum(), c.townNum ? c.townNum : "");
+        form_.reset();
+        SetTownNum("");
+        SetTownName("");
+    }
+    if (savedZone.isNull()) {
+        qunsetenv("TZ");
+    } else {
+        qputenv("TZ", savedZone);
+    }
 }
 
 } // namespace
