@@ -11,11 +11,15 @@
 #include "platform/TextTrayIcon.h"
 #include "platform/TrayPictures.h"
 #include "platform/WebAddress.h"
+#include "skin/AboutUnit.h"
 #include "storage/Global.h"
 #include "storage/ProfileFile.h"
 #include "storage/TextTables.h"
 #include "storage/Utf8Text.h"
 #include "towns/TimeZoneTown.h"
+#include "ui/CustUnit.h"
+#include "ui/EditProfileUnit.h"
+#include "ui/FormCaptions.h"
 #include "ui_MainUnit.h"
 
 #include <QApplication>
@@ -84,6 +88,11 @@ void TMainForm::CreateTrayMenu() {
     connect(Updateweatherinfo1, &QAction::triggered, this, &TMainForm::Updateweatherinfo1Click);
     connect(Addyouropinion1, &QAction::triggered, this, &TMainForm::Addyouropinion1Click);
     connect(Exit1, &QAction::triggered, this, &TMainForm::Exit1Click);
+    connect(SaveCaptions1, &QAction::triggered, this, &TMainForm::SaveCaptions1Click);
+    // The translators' command shows only when Shift is held as the menu opens.
+    connect(TrayMenu, &QMenu::aboutToShow, this, [this] {
+        SaveCaptions1->setVisible(QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier);
+    });
 }
 
 void TMainForm::CreateTrayIcon() {
@@ -135,6 +144,25 @@ void TMainForm::Addyouropinion1Click() {
 void TMainForm::Exit1Click() {
     WeatherFetchRunning = true;
     close();
+}
+
+void TMainForm::SaveCaptions1Click() {
+    RunGuarded([this] {
+        SaveDefaultTexts();
+        SaveFormCaptions(this);
+        // Each dialog is created unshown and unlocalised, so it gives its built-in captions;
+        // the About window without a skin path loads no skin.
+        {
+            TAboutForm about(this, QString());
+            SaveFormCaptions(&about);
+        }
+        {
+            TCustForm settings(this);
+            SaveFormCaptions(&settings);
+        }
+        TEditProfileForm editor(this);
+        SaveFormCaptions(&editor);
+    });
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {

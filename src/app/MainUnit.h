@@ -105,6 +105,9 @@ private:
     void Updateweatherinfo1Click();
     void Addyouropinion1Click();
     void Exit1Click();
+    // Writes every current text and caption into Local.ini: the text tables, the info
+    // window's labels and the built-in captions of the three dialogs.
+    void SaveCaptions1Click();
 
     std::unique_ptr<Ui::TMainForm> ui_;
     TTrayHover* hover_ = nullptr;
