@@ -166,10 +166,11 @@ class Applet:
         wait_until(lambda: not self.info_windows(icon), timeout,
                    f"the info window to be unmapped {why}", seen=lambda: "it still mapped")
 
-    def menu_windows(self, icon):
-        """Mapped windows of ours other than the tray icon and the info window."""
+    def menu_windows(self, icon, ignore=()):
+        """Mapped windows of ours other than the tray icon, the info window and those ignored."""
         shown = self.info_windows(icon)
-        return [w for w in self.desktop.windows_of(self.pid) if w != icon.id and w not in shown]
+        return [w for w in self.desktop.windows_of(self.pid)
+                if w != icon.id and w not in shown and w not in ignore]
 
     # --- what a user does --------------------------------------------------------------
 
@@ -179,14 +180,15 @@ class Applet:
         self.desktop.move_pointer(x, y)
         return x, y
 
-    def open_tray_menu(self, icon):
-        """Right-clicks the icon; returns the menu's window once it is mapped."""
+    def open_tray_menu(self, icon, ignore=()):
+        """Right-clicks the icon; returns the menu's window once it is mapped. Windows of ours
+        that are open already are passed as ignore."""
         self.rest_pointer_on(icon)
         # As a person would, click once the pointer has arrived: a click that comes with the
         # pointer's arrival can go unseen by the icon.
         time.sleep(0.2)
         self.desktop.click(3)
-        return wait_until(lambda: self.menu_windows(icon), 5, "the tray menu to open on a right click",
+        return wait_until(lambda: self.menu_windows(icon, ignore), 5, "the tray menu to open on a right click",
                           seen=lambda: "no window of ours but the icon and the info window")[0]
 
     def click_menu_item(self, menu, item):

@@ -59,6 +59,7 @@ class VirtualDesktop:
     """Xvfb plus IceWM, started in the given ProcessGroup; stopped with it."""
 
     def __init__(self, processes, width=1280, height=800):
+        self._processes = processes
         self.width, self.height = width, height
         self._config = tempfile.TemporaryDirectory(prefix="breezel-desktop-")
         config = Path(self._config.name)
@@ -98,6 +99,13 @@ class VirtualDesktop:
 
     def close(self):
         self._config.cleanup()
+
+    def start_compositor(self):
+        """Starts xcompmgr, so that windows with an alpha channel are drawn translucent, and
+        waits until it has put up its window (it owns the compositing selection by then)."""
+        self.compositor = self._processes.start(["xcompmgr", "-n"], env=self.env,
+                                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wait_until(lambda: self.find_window("xcompmgr"), 10, "xcompmgr compositing the screen")
 
     @property
     def middle(self):
@@ -187,6 +195,12 @@ class VirtualDesktop:
         text = self.run("xdotool", "search", "--onlyvisible", "--pid", str(pid), check=False)
         return [int(line) for line in text.split()]
 
+    def pixel(self, picture, x, y):
+        """The colour of one pixel of a picture as "#rrggbb"."""
+        text = self.run("convert", f"{picture}[1x1+{x}+{y}]", "-depth", "8", "-format",
+                        "#%[hex:p{0,0}]", "info:")
+        return text.strip()[:7].lower()
+
     def differing_pixels(self, first, second, box):
         """How many pixels of the box (left, top, width, height) differ between two pictures."""
         left, top, width, height = box
@@ -209,6 +223,29 @@ class VirtualDesktop:
 
     def click(self, button):
         self.run("xdotool", "click", str(button))
+
+    def click_at(self, x, y):
+        """Moves the pointer to the place and clicks the left button there."""
+        self.move_pointer(x, y)
+        time.sleep(0.1)  # a click that comes with the pointer's arrival can go unseen
+        self.click(1)
+
+    def type_text(self, text):
+        self.run("xdotool", "type", "--delay", "20", text)
+
+    def drag(self, start, end, steps=10):
+        """Presses the left button at start, moves to end in steps and releases it there."""
+        self.move_pointer(*start)
+        self.run("xdotool", "mousedown", "1")
+        for step in range(1, steps + 1):
+            time.sleep(0.03)
+            self.move_pointer(start[0] + (end[0] - start[0]) * step // steps,
+                              start[1] + (end[1] - start[1]) * step // steps)
+        time.sleep(0.1)
+        self.run("xdotool", "mouseup", "1")
+
+    def keys(self, *names):
+        self.run("xdotool", "key", *names)
 
     def screenshot(self, path):
         path = Path(path)

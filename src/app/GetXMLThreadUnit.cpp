@@ -2,6 +2,7 @@
 #include "app/GetXMLThreadUnit.h"
 
 #include "app/MainUnit.h"
+#include "extract/AnswerCheck.h"
 #include "net/UserProxyDownload.h"
 #include "storage/ProfileFile.h"
 
@@ -15,6 +16,11 @@ void TGetXMLThread::Execute() {
     DownloadResult result = DownloadWithUserProxy(url);
     weatherDocument_ = std::move(result.text);
     weatherStatus_ = result.status;
+    // A page that is not the service's answer (a maintenance page, say) is no weather: the
+    // last good values stay, under the message.
+    if (weatherStatus_ == StatusOk && !AnswerHoldsAnyQuantity(weatherDocument_)) {
+        weatherStatus_ = StatusNoClient;
+    }
     Synchronize([this] { ShowWeatherStatus(); });
     if (weatherStatus_ <= StatusOk) {
         Synchronize([this] { ShowFetchedWeather(); });

@@ -14,6 +14,7 @@
 #include "skin/AboutUnit.h"
 #include "storage/Global.h"
 #include "storage/ProfileFile.h"
+#include "storage/ProfileName.h"
 #include "storage/TextTables.h"
 #include "storage/Utf8Text.h"
 #include "towns/TimeZoneTown.h"
@@ -25,6 +26,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QTimer>
 #include <stdexcept>
 
@@ -50,6 +52,7 @@ TMainForm::TMainForm()
         ShowFetchState();
     });
     connect(scheduler_, &TUpdateScheduler::UpdateTimeReached, this, &TMainForm::StartWeatherFetch);
+    connect(scheduler_, &TUpdateScheduler::RetryDue, this, &TMainForm::StartWeatherFetch);
     FormCreateSteps();
 }
 
@@ -87,6 +90,7 @@ void TMainForm::CreateTrayMenu() {
 
     connect(Updateweatherinfo1, &QAction::triggered, this, &TMainForm::Updateweatherinfo1Click);
     connect(Addyouropinion1, &QAction::triggered, this, &TMainForm::Addyouropinion1Click);
+    connect(About1, &QAction::triggered, this, &TMainForm::About1Click);
     connect(Exit1, &QAction::triggered, this, &TMainForm::Exit1Click);
     connect(SaveCaptions1, &QAction::triggered, this, &TMainForm::SaveCaptions1Click);
     // The translators' command shows only when Shift is held as the menu opens.
@@ -116,7 +120,12 @@ void TMainForm::CreateTrayIcon() {
 void TMainForm::FormCreateSteps() {
     RunGuarded([this] {
         LoadLocalTexts();
-        SetCurrentProfile(ReadSetting("PROFILES", "DEFAULT", SettingsFile));
+        const std::string profile = ReadSetting("PROFILES", "DEFAULT", SettingsFile);
+        if (!IsPlainProfileName(profile)) {
+            RefuseProfileName(profile);
+            return;
+        }
+        SetCurrentProfile(profile);
         ReadSelectedTown();
         if (CountChars(TownNum()) < kShortestTownNum) {
             // First start without a town: the profile's town of the system's time zone.
@@ -130,6 +139,18 @@ void TMainForm::FormCreateSteps() {
     });
 }
 
+void TMainForm::RefuseProfileName(const std::string& name) {
+    // Starts as with no town: no file outside the profiles folder is ever touched.
+    SetCurrentProfile("");
+    SetTownNum("");
+    SetTownName("");
+    SetStatus(StatusNoTown);
+    if (!name.empty()) {
+        ShowAppError(std::runtime_error("The profile name \"" + name +
+                                        "\" is not a plain file name; no profile is used"));
+    }
+}
+
 void TMainForm::Updateweatherinfo1Click() {
     StartWeatherFetch();
 }
@@ -138,6 +159,29 @@ void TMainForm::Addyouropinion1Click() {
     const QString address = ReviewPageAddress();
     if (!OpenWebAddress(address)) {
         ShowAppError(std::runtime_error("Cannot open " + address.toStdString()));
+    }
+}
+
+void TMainForm::About1Click() {
+    // One About window at a time: choosing About again while it is open only focuses it.
+    if (AboutForm != nullptr && AboutForm->isVisible()) {
+        AboutForm->raise();
+        AboutForm->activateWindow();
+        return;
+    }
+    bool profilesRequested = false;
+    RunGuarded([this, &profilesRequested] {
+        const auto skin = AppFolder() / "skins" / "default" / "about.png";
+        TAboutForm form(this, QString::fromStdString(skin.string()));
+        AboutForm = &form;
+        const auto cleared = qScopeGuard([] { AboutForm = nullptr; });
+        // Modal to the main form only: the tray icon and its menu stay usable.
+        form.setWindowModality(Qt::WindowModal);
+        form.exec();
+        profilesRequested = form.ProfilesRequested;
+    });
+    if (profilesRequested) {
+        emit ProfilesSettingsRequested();
     }
 }
 

@@ -87,6 +87,9 @@ public:
 signals:
     // A weather fetch thread has been created.
     void WeatherFetchStarted(TGetXMLThread* thread);
+    // The About window was closed through its profile link: the settings dialog opens on its
+    // profiles page.
+    void ProfilesSettingsRequested();
 
 protected:
     void showEvent(QShowEvent* event) override;        // FormShow
@@ -99,11 +102,14 @@ private:
     void CreateTrayMenu();
     void ApplyDesignFonts();
     void FormCreateSteps();
+    // Start-up with a stored profile name that is not a plain file name.
+    void RefuseProfileName(const std::string& name);
     // Puts what the fetch indicator says onto the menu, the tray and the status panel.
     void ShowFetchState();
 
     void Updateweatherinfo1Click();
     void Addyouropinion1Click();
+    void About1Click();
     void Exit1Click();
     // Writes every current text and caption into Local.ini: the text tables, the info
     // window's labels and the built-in captions of the three dialogs.

@@ -29,6 +29,7 @@ void TMainForm::BeginWeatherFetch() {
 
 void TMainForm::WeatherThreadTerminated(int32_t weatherStatus) {
     scheduler_->Start();
+    scheduler_->WeatherFetchEnded(weatherStatus <= StatusOk);
     fetch_.WeatherEnds(weatherStatus, TownsFetchRunning);
     ShowFetchState();
     WeatherFetchRunning = false;

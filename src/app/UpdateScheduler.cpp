@@ -9,6 +9,17 @@
 
 #include <QTimer>
 
+#include <algorithm>
+#include <array>
+
+namespace {
+
+// Minutes from a failed fetch to its retry: the first retries come soon, for a short outage;
+// the last delay then repeats until a retry succeeds or a listed update time comes.
+constexpr std::array kRetryDelayMinutes{1, 2, 5, 10, 15};
+
+} // namespace
+
 TUpdateScheduler::TUpdateScheduler(QObject* owner)
     : QObject(owner), clock_([] { return QDateTime::currentDateTime(); }) {}
 
@@ -42,7 +53,25 @@ void TUpdateScheduler::CheckUpdateTime() {
     // One reading of the clock for hour and minute, so that a tick at hh:59:59.999 cannot
     // compare the old hour with the new minute.
     const QTime now = Now().time();
-    if (ListsUpdateTime(times, separator, now.hour(), now.minute()) && !WeatherFetchRunning) {
-        emit UpdateTimeReached();
+    if (ListsUpdateTime(times, separator, now.hour(), now.minute())) {
+        failures_ = 0; // the listed fetch (or the one running) stands in for the retries
+        if (!WeatherFetchRunning) {
+            emit UpdateTimeReached();
+        }
+        return;
     }
+    if (failures_ > 0 && Now() >= retryAt_ && !WeatherFetchRunning && !TownsFetchRunning) {
+        emit RetryDue();
+    }
+}
+
+void TUpdateScheduler::WeatherFetchEnded(bool succeeded) {
+    if (succeeded) {
+        failures_ = 0;
+        return;
+    }
+    const int delay =
+        kRetryDelayMinutes[std::min<std::size_t>(failures_, kRetryDelayMinutes.size() - 1)];
+    ++failures_;
+    retryAt_ = Now().addSecs(delay * 60);
 }

@@ -1,11 +1,13 @@
 // Breezel: starts hidden with only its tray icon; the event loop runs until Exit.
 #include "app/AppErrors.h"
 #include "app/MainUnit.h"
+#include "app/SingleInstance.h"
 #include "platform/SystemLocale.h"
 #include "storage/AppFolderChoice.h"
 #include "storage/Global.h"
 
 #include <QApplication>
+#include <QMessageBox>
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
@@ -15,6 +17,12 @@ int main(int argc, char* argv[]) {
     SetRegionalSettings(SystemRegionalSettings());
     // An installed applet keeps its files under ~/.config/Breezel, made on its first start.
     RunGuarded([] { PrepareAppFolder(); });
+    const TSingleInstance instance(AppFolder());
+    if (!instance.Acquired()) {
+        QMessageBox::warning(nullptr, QApplication::applicationName(),
+                             QStringLiteral("Breezel is already running"));
+        return 0;
+    }
     TMainForm mainForm;
     return QApplication::exec();
 }

@@ -3,32 +3,31 @@
 
 #include <nlohmann/json.hpp>
 
+#include <charconv>
 #include <exception>
-#include <utility>
+#include <limits>
 
 // Receives the parser's events and appends one entry per value. Numbers keep the text the
 // document wrote them in; returning false stops the parser.
 class JsonDocumentReader final : public nlohmann::json_sax<nlohmann::json> {
 public:
-    explicit JsonDocumentReader(std::vector<JsonDocument::Entry>& values) : values_(values) {}
+    JsonDocumentReader(std::vector<JsonDocument::Entry>& values, std::string& chars)
+        : values_(values), chars_(chars) {}
 
     bool null() override { return Add({}, Kind::Scalar); }
     bool boolean(bool value) override { return Add(value ? "true" : "false", Kind::Scalar); }
-    bool number_integer(number_integer_t value) override {
-        return Add(std::to_string(value), Kind::Scalar);
-    }
-    bool number_unsigned(number_unsigned_t value) override {
-        return Add(std::to_string(value), Kind::Scalar);
-    }
+    bool number_integer(number_integer_t value) override { return AddInteger(value); }
+    bool number_unsigned(number_unsigned_t value) override { return AddInteger(value); }
     bool number_float(number_float_t, const string_t& written) override {
         return Add(written, Kind::Scalar);
     }
-    bool string(string_t& value) override { return Add(std::move(value), Kind::Scalar); }
+    bool string(string_t& value) override { return Add(value, Kind::Scalar); }
     bool binary(binary_t&) override { return false; }
 
     bool start_object(std::size_t) override { return Add({}, Kind::Object); }
     bool key(string_t& name) override {
-        key_ = std::move(name);
+        keyStart_ = Append(name);
+        keySize_ = static_cast<uint32_t>(name.size());
         return true;
     }
     bool end_object() override { return Close(); }
@@ -44,7 +43,7 @@ public:
     // Containers still open after a fault end with the last value read.
     void EndOpenContainers() {
         for (const OpenContainer& open : open_) {
-            values_[open.value].end = values_.size();
+            values_[open.value].end = static_cast<uint32_t>(values_.size());
         }
         open_.clear();
     }
@@ -55,20 +54,38 @@ private:
     struct OpenContainer {
         std::size_t value;
         bool array;
-        std::size_t elements; // arrays: elements read so far
+        uint32_t values; // values read so far directly inside it
     };
 
-    bool Add(std::string text, Kind kind) {
+    uint32_t Append(std::string_view text) {
+        const auto start = static_cast<uint32_t>(chars_.size());
+        chars_.append(text);
+        return start;
+    }
+
+    template <typename Integer> bool AddInteger(Integer value) {
+        char digits[24];
+        const auto written = std::to_chars(digits, digits + sizeof digits, value);
+        return Add(std::string_view(digits, written.ptr - digits), Kind::Scalar);
+    }
+
+    bool Add(std::string_view text, Kind kind) {
         JsonDocument::Entry entry;
         if (!open_.empty()) {
             OpenContainer& parent = open_.back();
-            entry.name = parent.array ? std::to_string(parent.elements++) : std::move(key_);
+            entry.index = parent.values++;
+            entry.inArray = parent.array;
+            if (!parent.array) {
+                entry.nameStart = keyStart_;
+                entry.nameSize = keySize_;
+            }
         }
-        entry.text = std::move(text);
+        entry.textStart = Append(text);
+        entry.textSize = static_cast<uint32_t>(text.size());
         entry.container = kind != Kind::Scalar;
         entry.closed = !entry.container;
-        entry.end = values_.size() + 1;
-        values_.push_back(std::move(entry));
+        entry.end = static_cast<uint32_t>(values_.size() + 1);
+        values_.push_back(entry);
         if (kind != Kind::Scalar) {
             open_.push_back({values_.size() - 1, kind == Kind::Array, 0});
         }
@@ -77,19 +94,29 @@ private:
 
     bool Close() {
         JsonDocument::Entry& entry = values_[open_.back().value];
-        entry.end = values_.size();
+        entry.end = static_cast<uint32_t>(values_.size());
         entry.closed = true;
         open_.pop_back();
         return true;
     }
 
     std::vector<JsonDocument::Entry>& values_;
+    std::string& chars_;
     std::vector<OpenContainer> open_;
-    std::string key_;
+    uint32_t keyStart_{0};
+    uint32_t keySize_{0};
 };
 
 JsonDocument::JsonDocument(std::string_view text) {
-    JsonDocumentReader reader(values_);
+    // Offsets are 32-bit; no answer the download keeps comes near that size.
+    if (text.size() >= std::numeric_limits<uint32_t>::max() / 2) {
+        return;
+    }
+    // Names and texts together are never longer than the document that holds them; a value
+    // takes some 16 bytes of a typical answer or towns list.
+    chars_.reserve(text.size());
+    values_.reserve(text.size() / 16 + 1);
+    JsonDocumentReader reader(values_, chars_);
     try {
         complete_ =
             nlohmann::json::sax_parse(text.begin(), text.end(), &reader) && reader.AllClosed();
@@ -100,12 +127,24 @@ JsonDocument::JsonDocument(std::string_view text) {
     reader.EndOpenContainers();
 }
 
+bool JsonDocument::Named(Value value, std::string_view step) const {
+    const Entry& entry = values_[value];
+    if (!entry.inArray) {
+        return std::string_view(chars_).substr(entry.nameStart, entry.nameSize) == step;
+    }
+    // Array elements answer to their index in plain decimal ("0", "12"; not "012").
+    uint32_t index = 0;
+    const auto read = std::from_chars(step.data(), step.data() + step.size(), index);
+    return read.ec == std::errc() && read.ptr == step.data() + step.size() && !step.empty() &&
+           (step[0] != '0' || step.size() == 1) && index == entry.index;
+}
+
 JsonDocument::Value JsonDocument::Member(Value container, std::string_view step) const {
     if (container == kNoValue || !values_[container].container) {
         return kNoValue;
     }
     for (Value v = container + 1; v < values_[container].end; v = values_[v].end) {
-        if (values_[v].name == step) {
+        if (Named(v, step)) {
             return v;
         }
     }
@@ -136,7 +175,7 @@ JsonDocument::Value JsonDocument::Find(Value scope, std::string_view path) const
     const std::size_t dot = path.find('.');
     const std::string_view first = path.substr(0, dot);
     for (Value v = scope + 1; v < values_[scope].end; ++v) {
-        if (values_[v].name != first) {
+        if (!Named(v, first)) {
             continue;
         }
         const Value found =

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,7 +43,9 @@ public:
 
     // A number as the text wrote it, a string's contents, "true" or "false"; empty for
     // null, objects and arrays.
-    const std::string& Text(Value value) const { return values_[value].text; }
+    std::string_view Text(Value value) const {
+        return std::string_view(chars_).substr(values_[value].textStart, values_[value].textSize);
+    }
 
     // The value's end was read (always so for numbers, strings and literals).
     bool Closed(Value value) const { return values_[value].closed; }
@@ -50,19 +53,27 @@ public:
 private:
     friend class JsonDocumentReader;
 
+    // One value; its member name and text are stretches of chars_.
     struct Entry {
-        std::string name;   // member name, or the element's index in decimal
-        std::string text;   // see Text()
-        std::size_t end{0}; // one past the last value inside this one
+        uint32_t nameStart{0};
+        uint32_t nameSize{0};
+        uint32_t textStart{0};
+        uint32_t textSize{0};
+        uint32_t end{0};   // one past the last value inside this one
+        uint32_t index{0}; // position among the values of its container
+        bool inArray{false};
         bool container{false};
         bool closed{false};
     };
 
+    // Whether `value` is the member named `step`, or the array element numbered `step`.
+    bool Named(Value value, std::string_view step) const;
     // The direct member of `container` named `step`, kNoValue when there is none.
     Value Member(Value container, std::string_view step) const;
     // Follows the "."-separated steps (at least one, possibly empty) from `from`.
     Value FollowSteps(Value from, std::string_view steps) const;
 
     std::vector<Entry> values_;
+    std::string chars_; // all names and texts, never longer than the document
     bool complete_{false};
 };

@@ -21,5 +21,5 @@ std::optional<std::string> FindJsonValueText(const JsonDocument& answer, std::st
     if (value == JsonDocument::kNoValue) {
         return std::nullopt;
     }
-    return answer.Text(value);
+    return std::string(answer.Text(value));
 }

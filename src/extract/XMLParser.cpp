@@ -4,6 +4,7 @@
 #include <string.h>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -106,26 +107,46 @@ private:
     std::size_t end_ = npos;
 };
 
+// The text in which a tag is looked for: the whole document, or what stands between the first
+// "<" + parent and the first "</" + parent + ">"; nothing when the parent is missing.
+std::optional<std::string_view> TagScope(std::string_view document, std::string_view parent) {
+    if (parent.empty()) {
+        return document;
+    }
+    const std::size_t p = FindText(document, OpeningPrefix(parent));
+    if (p == npos) {
+        return std::nullopt;
+    }
+    // The scope keeps the one character after the parent's name.
+    const std::size_t start = p + 1 + parent.size();
+    const std::size_t q = FindText(document, ClosingTag(parent));
+    return q != npos && q > start ? document.substr(start, q - start) : std::string_view();
+}
+
+// Where "<" + tag first stands in the tag's scope.
+std::optional<std::pair<std::string_view, std::size_t>>
+FindTag(std::string_view document, std::string_view parent, std::string_view tag) {
+    const auto scope = TagScope(document, parent);
+    const std::size_t t = scope ? FindText(*scope, OpeningPrefix(tag)) : npos;
+    if (t == npos) {
+        return std::nullopt;
+    }
+    return std::make_pair(*scope, t);
+}
+
 } // namespace
+
+bool HoldsTag(std::string_view document, std::string_view parent, std::string_view tag) {
+    return FindTag(document, parent, tag).has_value();
+}
 
 std::string GetTagValue(std::string_view document, std::string_view parent, std::string_view tag,
                         std::string_view attribute, char quote) {
-    std::string_view scope = document;
-    if (!parent.empty()) {
-        const std::size_t p = FindText(document, OpeningPrefix(parent));
-        if (p == npos) {
-            return {};
-        }
-        // The scope keeps the one character after the parent's name.
-        const std::size_t start = p + 1 + parent.size();
-        const std::size_t q = FindText(document, ClosingTag(parent));
-        scope = q != npos && q > start ? document.substr(start, q - start) : std::string_view();
-    }
-
-    const std::size_t t = FindText(scope, OpeningPrefix(tag));
-    if (t == npos) {
+    const auto found = FindTag(document, parent, tag);
+    if (!found) {
         return {};
     }
+    const auto [scope, t] = *found;
     // Drops "<" + tag and the one character after the name (">" or a blank).
     const std::string_view rest = DropHead(scope, t + tag.size() + 2);
     std::size_t c = FindText(rest, ClosingTag(tag));

@@ -13,6 +13,10 @@
 std::string GetTagValue(std::string_view document, std::string_view parent, std::string_view tag,
                         std::string_view attribute, char quote);
 
+// Whether GetTagValue finds the element: "<" + tag stands in the document, or between the
+// parent's markers when parent is not empty.
+bool HoldsTag(std::string_view document, std::string_view parent, std::string_view tag);
+
 // One line "firstValue@secondValue\n" for each pair of <first>...</first> and
 // <second>...</second> elements, in document order; empty text when no pair is found.
 std::string GetTagPairs(std::string_view document, std::string_view first, std::string_view second);

@@ -8,6 +8,7 @@
 #include "storage/ProfileFile.h"
 #include "storage/TextTables.h"
 #include "storage/Utf8Text.h"
+#include "towns/JsonTownsList.h"
 
 #include <exception>
 
@@ -15,6 +16,7 @@ namespace {
 
 constexpr int32_t kTextForm = 0;
 constexpr int32_t kXmlForm = 1;
+constexpr int32_t kJsonForm = 2;
 
 bool IsBlankOrControl(char c) {
     return static_cast<unsigned char>(c) <= ' ';
@@ -72,6 +74,10 @@ std::string ParseTownsList(std::string_view document) {
         } else if (form == kXmlForm) {
             result = GetTagPairs(text, ReadProfileValue("STATIONS", "NAME_TAG", ""),
                                  ReadProfileValue("STATIONS", "ID_TAG", ""));
+        } else if (form == kJsonForm) {
+            result = JsonTownEntries(text, ReadProfileValue("STATIONS", "LIST_TAG", ""),
+                                     ReadProfileValue("STATIONS", "NAME_TAG", ""),
+                                     ReadProfileValue("STATIONS", "ID_TAG", ""));
         }
     } catch (const std::exception&) {
     }

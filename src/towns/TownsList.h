@@ -9,8 +9,9 @@
 enum : int { TownEntryId = 1, TownEntryName = 2 };
 
 // The town entries of a downloaded towns document, each followed by a line feed, in the
-// form the current profile names (text form of quoted items, or XML form with a name tag
-// and an id tag). When no entry results, the "No data" status text without a line feed.
+// form the current profile names (text form of quoted items, XML form with a name tag and
+// an id tag, or JSON form with a list member and name and id templates). When no entry
+// results, the "No data" status text without a line feed.
 std::string ParseTownsList(std::string_view document);
 
 // The id (after the first "@") or the name (before it) of a town entry; an entry without

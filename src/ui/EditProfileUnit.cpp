@@ -145,8 +145,11 @@ TEditProfileForm::TEditProfileForm(QWidget* owner)
 TEditProfileForm::~TEditProfileForm() = default;
 
 void TEditProfileForm::FixProfileName(const QString& name) {
-    ui_->ProfileNameEdit->setText(name);
-    ui_->ProfileNameEdit->setEnabled(false);
+    // A longer name given to a file by hand is shown whole, so that OK writes to that file.
+    QLineEdit* edit = ui_->ProfileNameEdit;
+    edit->setMaxLength(std::max(edit->maxLength(), static_cast<int>(name.size())));
+    edit->setText(name);
+    edit->setEnabled(false);
 }
 
 void TEditProfileForm::showEvent(QShowEvent* event) {

@@ -1,6 +1,7 @@
-// Benchmarks of the towns-list parsers on generated lists of 10 000 and 100 000 towns, and
-// of one display pass over the sample weather answer, with a small profile and with the
-// shipped world-towns profile.
+// Benchmarks of the towns-list parsers on generated lists of 10 000 and 100 000 towns (the
+// JSON ones about 1 MB and 10 MB), and of one display pass over the sample weather answer,
+// with a small profile and with the shipped world-towns profile, and over a JSON answer of
+// about 10 KB.
 #include "GeneratedInput.h"
 
 #include "extract/WeatherValues.h"
@@ -38,6 +39,7 @@ void ParseTownsListIn(benchmark::State& state, int form, const std::string& list
         benchmark::DoNotOptimize(ParseTownsList(list));
     }
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(list.size()));
+    Profile().UseJsonProfile(false);
 }
 
 void BM_ParseTownsList_TextForm(benchmark::State& state) {
@@ -49,6 +51,11 @@ void BM_ParseTownsList_XmlForm(benchmark::State& state) {
     ParseTownsListIn(state, 1, XmlFormTownsList(static_cast<int>(state.range(0))));
 }
 BENCHMARK(BM_ParseTownsList_XmlForm)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+void BM_ParseTownsList_JsonForm(benchmark::State& state) {
+    ParseTownsListIn(state, 2, JsonFormTownsList(static_cast<int>(state.range(0))));
+}
+BENCHMARK(BM_ParseTownsList_JsonForm)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 std::string Fixture(const char* name) {
     std::ifstream file(std::string(BREEZEL_FIXTURES_DIR "/") + name, std::ios::binary);
@@ -102,5 +109,14 @@ void BM_ExtractWeatherValue_DisplayPass_ShippedProfile(benchmark::State& state) 
     SetCurrentProfile("Bench");
 }
 BENCHMARK(BM_ExtractWeatherValue_DisplayPass_ShippedProfile)->Unit(benchmark::kMillisecond);
+
+void BM_ExtractWeatherValue_JsonDisplayPass(benchmark::State& state) {
+    Profile().UseJsonProfile(true);
+    const std::string answer = JsonWeatherAnswer();
+    RunDisplayPass(state, answer);
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(answer.size()));
+    Profile().UseJsonProfile(false);
+}
+BENCHMARK(BM_ExtractWeatherValue_JsonDisplayPass)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -138,6 +138,18 @@ TEST_F(EditProfileTest, NewOverAnExistingProfileKeepsWhatTheEditorDoesNotWrite) 
     EXPECT_EQ(towns, (std::vector<std::string>{"One@1", "Two@2"}));
 }
 
+TEST_F(EditProfileTest, EditWritesBackIntoAProfileWhoseNameIsLongerThanTheField) {
+    const std::string name = "A name longer than twenty-five characters";
+    WriteFile(Folder() / "profiles" / (name + ".bzp"),
+              "[QUERY]\r\nSTRING=http://long.invalid/\r\n");
+    SetCurrentProfile(name);
+    Open(QString::fromStdString(name));
+    ClickOK();
+    EXPECT_EQ(CurrentProfile(), name);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Folder() / "profiles"), {}), 2);
+    EXPECT_EQ(ReadProfileValue("QUERY", "STRING", ""), "http://long.invalid/");
+}
+
 TEST_F(EditProfileTest, CancelAndCloseWriteNothing) {
     Open();
     TypeName("Fresh");
@@ -209,6 +221,12 @@ TEST_F(EditProfileTest, MeasureCombosListWholeTablesAndAnUnknownIndexIsStoredAsN
     const auto* pressure = Child<QComboBox>("PressureCombo");
     EXPECT_EQ(pressure->count(), static_cast<int>(PressureMeasures.size()));
     EXPECT_EQ(pressure->currentIndex(), -1);
+    // Text typed into a measure combo box is no new unit.
+    auto* temperature = Child<QComboBox>("TempCombo");
+    temperature->lineEdit()->setText("K");
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(temperature->lineEdit(), &enter);
+    EXPECT_EQ(temperature->count(), static_cast<int>(TempMeasures.size()));
     ClickOK();
     EXPECT_EQ(ReadProfileValue("PRESSURE", "MEASURE", ""), "-1");
     EXPECT_EQ(ReadProfileValue("TEMPERATURE", "MEASURE", ""), "1");

@@ -75,6 +75,24 @@ TEST_F(WeatherFetch, FailureShowsItsMessageAndTheWarningAndKeepsTheValues) {
     EXPECT_TRUE(form.Updateweatherinfo1->isEnabled());
 }
 
+// A page served with status 200 that holds none of the profile's elements is no weather.
+TEST_F(WeatherFetch, PageThatIsNotTheAnswerGivesBadXmlAndKeepsTheValues) {
+    WriteServedProfile();
+    TMainForm& form = CreateForm();
+    ASSERT_TRUE(WaitForFetchEnd());
+    ASSERT_EQ(LabelText("TempValLabel"), QString::fromUtf8("-4 \u00B0C"));
+
+    WriteProfileValue("QUERY", "STRING", server_->BaseUrl() + "/files/maintenance.html");
+    form.Updateweatherinfo1->trigger();
+    ASSERT_TRUE(WaitForFetchEnd());
+    EXPECT_TRUE(StatusShown());
+    EXPECT_EQ(LabelText("ErrorPanel"), Message(StatusNoClient)); // "BAD XML"
+    EXPECT_TRUE(TrayShowsWarning());
+    EXPECT_EQ(form.TrayIcon->Text(), "-4");
+    EXPECT_EQ(LabelText("TempValLabel"), QString::fromUtf8("-4 \u00B0C"));
+    EXPECT_EQ(LabelText("MoistValLabel"), "64 %");
+}
+
 TEST_F(WeatherFetch, EndingWhileATownsDownloadRunsLeavesExitAndTrayToIt) {
     WriteServedProfile();
     TownsFetchRunning = true;

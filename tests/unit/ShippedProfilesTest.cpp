@@ -15,6 +15,8 @@
 
 #include <gmock/gmock.h>
 
+#include <fstream>
+#include <iterator>
 #include <regex>
 #include <set>
 #include <vector>
@@ -25,7 +27,17 @@
 
 namespace {
 
-const char* const kShippedProfiles[] = {"MET Norway", "OpenWeatherMap"};
+// Each shipped profile and the names its service gives the town id's two parameters.
+struct ShippedProfile {
+    const char* name;
+    const char* latitude;
+    const char* longitude;
+};
+const ShippedProfile kShippedProfiles[] = {
+    {"MET Norway", "lat", "lon"},
+    {"OpenWeatherMap", "lat", "lon"},
+    {"Open-Meteo", "latitude", "longitude"},
+};
 
 class ShippedProfileTest : public TempAppFolder {
 protected:
@@ -103,6 +115,14 @@ TEST_F(ShippedProfileTest, SampleAnswersShowEveryQuantity) {
              {{"0", "2", "1"},
               {"-3.4 \u00B0C", "Light snow showers", "87.3", "29.67 in Hg", "26.28 km/h"}},
          }},
+        {"Open-Meteo",
+         "open-meteo-forecast.json",
+         "latitude=59.9127&longitude=10.7461&current=temperature_2m,relative_humidity_2m,"
+         "pressure_msl,wind_speed_10m,cloud_cover,weather_code&wind_speed_unit=ms",
+         {
+             {{"0", "0", "0"}, {"-3.4 \u00B0C", "Light snow", "86", "760 Torr (mmHg)", "4.27 m/s"}},
+             {{"1", "3", "3"}, {"26 \u00B0F", "Light snow", "86", "1013.2 hPa", "8.3 kn"}},
+         }},
         {"OpenWeatherMap",
          "openweathermap-current.xml",
          "lat=59.9127&lon=10.7461&mode=xml&units=metric&appid=YOUR_API_KEY",
@@ -148,11 +168,13 @@ TEST_F(ShippedProfileTest, SampleAnswersShowEveryQuantity) {
 // Every town loads, under a unique id that services accept (at most four decimals), with a
 // "Town, CC" or "Town, Region, CC" name; the time zones' towns stand in the block.
 TEST_F(ShippedProfileTest, TownsBlocksLoadWhole) {
-    const std::regex id(R"(lat=-?\d{1,2}(\.\d{1,4})?&lon=-?\d{1,3}(\.\d{1,4})?)");
     const std::regex name(R"([^,@]+(, [^,@]+)?, [A-Z]{2})");
-    for (const char* profile : kShippedProfiles) {
-        SCOPED_TRACE(profile);
-        UseShippedProfile(profile);
+    for (const ShippedProfile& profile : kShippedProfiles) {
+        SCOPED_TRACE(profile.name);
+        const std::string lat = profile.latitude;
+        const std::string lon = profile.longitude;
+        const std::regex id(lat + R"(=-?\d{1,2}(\.\d{1,4})?&)" + lon + R"(=-?\d{1,3}(\.\d{1,4})?)");
+        UseShippedProfile(profile.name);
         std::vector<std::string> towns;
         LoadTownsList(towns);
         EXPECT_EQ(std::to_string(towns.size()), ReadProfileValue("STATIONS", "COUNT", ""));
@@ -164,13 +186,26 @@ TEST_F(ShippedProfileTest, TownsBlocksLoadWhole) {
             EXPECT_TRUE(std::regex_match(SplitTownEntry(entry, TownEntryName), name)) << entry;
             EXPECT_TRUE(ids.insert(townId).second) << entry;
         }
-        EXPECT_EQ(TimeZoneTownEntry("Europe/Berlin"), "Berlin, DE@lat=52.5244&lon=13.4105");
+        EXPECT_EQ(TimeZoneTownEntry("Europe/Berlin"),
+                  "Berlin, DE@" + lat + "=52.5244&" + lon + "=13.4105");
         EXPECT_THAT(TimeZoneTownEntry("America/New_York"),
                     testing::StartsWith("New York City, US@"));
         EXPECT_THAT(TimeZoneTownEntry("Asia/Calcutta"), testing::StartsWith("Kolkata, IN@"));
         EXPECT_THAT(TimeZoneTownEntry("Europe/Oslo"), testing::StartsWith("Oslo, NO@"));
         SetCurrentProfile("");
     }
+}
+
+// Open-Meteo's towns query searches its geocoding service; the answer's towns get ids of the
+// forecast query's form, with the coordinates as the service wrote them.
+TEST_F(ShippedProfileTest, OpenMeteoTownsSearchGivesForecastIds) {
+    UseShippedProfile("Open-Meteo");
+    std::ifstream file(BREEZEL_FIXTURES_DIR "/extract/towns-geocoding.json", std::ios::binary);
+    const std::string answer{std::istreambuf_iterator<char>(file), {}};
+    const std::string towns = ParseTownsList(answer);
+    EXPECT_THAT(towns, testing::StartsWith("Oslo, Oslo, NO@latitude=59.91273&longitude=10.74609\n"
+                                           "Bergen, Vestland, NO@latitude=60.39299&"));
+    SetCurrentProfile("");
 }
 
 } // namespace

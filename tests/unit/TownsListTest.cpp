@@ -1,4 +1,4 @@
-// Towns lists: the text and XML forms, the "No data" fallback, town entries.
+// Towns lists: the text, XML and JSON forms, the "No data" fallback, town entries.
 #include "towns/TownsList.h"
 
 #include "ProfileFixture.h"
@@ -8,6 +8,9 @@
 #include "storage/TextTables.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -57,6 +60,12 @@ protected:
         WriteProfileValue("STATIONS", "MEASURE", "1");
         WriteProfileValue("STATIONS", "NAME_TAG", nameTag);
         WriteProfileValue("STATIONS", "ID_TAG", idTag);
+    }
+    static void UseJsonForm(std::string_view listTag, std::string_view nameTag,
+                            std::string_view idTag) {
+        UseXmlForm(nameTag, idTag);
+        WriteProfileValue("STATIONS", "MEASURE", "2");
+        WriteProfileValue("STATIONS", "LIST_TAG", listTag);
     }
 };
 
@@ -113,10 +122,75 @@ TEST_F(TownsListTest, XmlFormPassesPairsOnUnchanged) {
 }
 
 TEST_F(TownsListTest, UnknownOrUnreadableFormGivesTheFallback) {
-    for (std::string_view form : {"2", "-1", "text", ""}) {
+    for (std::string_view form : {"3", "-1", "text", ""}) {
         WriteProfileValue("STATIONS", "MEASURE", form);
         EXPECT_EQ(ParseTownsList(R"("Oslo@12" <n>A</n><i>1</i>)"), "No data") << form;
     }
+}
+
+// A geocoding answer: the ids are the forecast query's parameters, numbers as written.
+TEST_F(TownsListTest, JsonFormSampleThroughTemplates) {
+    UseJsonForm("results", "{name}, {admin1}, {country_code}",
+                "latitude={latitude}&longitude={longitude}");
+    const std::string entries = ParseTownsList(SampleDocument("towns-geocoding.json"));
+    EXPECT_EQ(entries, "Oslo, Oslo, NO@latitude=59.91273&longitude=10.74609\n"
+                       "Bergen, Vestland, NO@latitude=60.39299&longitude=5.32415\n"
+                       "London, , GB@latitude=51.50853&longitude=-0.12574\n"
+                       "Isla de la Juventud, Isla de la Juventud, CU"
+                       "@latitude=21.70000&longitude=-82.83333\n");
+
+    // The entries survive the towns block unchanged, and the ids stay whole.
+    WriteFile(Folder() / "profiles" / "Test.bzp", "[STATIONS]\r\nmarker1\r\nmarker2\r\n");
+    std::vector<std::string> lines;
+    for (std::size_t from = 0, end; (end = entries.find('\n', from)) != std::string::npos;
+         from = end + 1) {
+        lines.push_back(entries.substr(from, end - from));
+    }
+    SaveTownsList(lines);
+    std::vector<std::string> loaded;
+    LoadTownsList(loaded);
+    EXPECT_EQ(loaded, lines);
+    EXPECT_EQ(SplitTownEntry(loaded[2], TownEntryId), "latitude=51.50853&longitude=-0.12574");
+    EXPECT_EQ(SplitTownEntry(loaded[2], TownEntryName), "London, , GB");
+}
+
+TEST_F(TownsListTest, JsonForm) {
+    struct Case {
+        std::string_view document;
+        std::string_view listTag;
+        std::string_view nameTag;
+        std::string_view idTag;
+        std::string_view expected;
+    };
+    const Case cases[] = {
+        {R"([{"n":"Oslo","i":12},{"n":"Bergen","i":"56"}])", "", "n", "i", "Oslo@12\nBergen@56\n"},
+        {R"({"data":{"towns":[{"n":"A","c":{"id":1}}]}})", "data.towns", "n", "c.id", "A@1\n"},
+        {R"({"meta":{"n":"x"},"deep":{"towns":[{"n":"A","i":1}]}})", "towns", "n", "i", "A@1\n"},
+        {R"({"towns":{"a":{"n":"A","i":1},"b":{"n":"B","i":2}}})", "towns", "n", "i", "A@1\nB@2\n"},
+        {R"([["Oslo",12]])", "", "{0} ({1})", "1", "Oslo (12)@12\n"},
+        {R"([{"n":"A","i":1}])", "", "{n", "{i}}", "{n@1}\n"},
+        {R"([{"n":"A","lat":-0.50}])", "", "n", "{lat},{lon}", "A@-0.50,\n"},
+        {R"([{"n":"A@B","i":1}])", "", "n", "i", "A@B@1\n"},
+        // A list cut short gives the towns read to their end.
+        {R"({"results":[{"n":"A","i":1},{"n":"B","i":2)", "results", "n", "i", "A@1\n"},
+        {R"({"results":[{"n":"A","i":1},{"n":"B)", "results", "n", "i", "A@1\n"},
+        {R"({"results":[{"n":"A","i":1}]})", "towns", "n", "i", "No data"},
+        {R"({"results":[]})", "results", "n", "i", "No data"},
+        {R"({"results":7})", "results", "n", "i", "No data"},
+        {R"("Oslo@12" <n>A</n><i>1</i>)", "", "n", "i", "No data"},
+        {R"([{"n":"A","i":1}] x)", "", "n", "i", "A@1\n"},
+        {"", "", "n", "i", "No data"},
+    };
+    for (const auto& c : cases) {
+        UseJsonForm(c.listTag, c.nameTag, c.idTag);
+        EXPECT_EQ(ParseTownsList(c.document), c.expected) << c.document;
+    }
+}
+
+TEST_F(TownsListTest, JsonFormDeepNestingGivesTheFallback) {
+    UseJsonForm("", "n", "i");
+    EXPECT_EQ(ParseTownsList(std::string(1'000'000, '[')), "No data");
+    EXPECT_EQ(ParseTownsList(R"([{"n":"A","i":1},)" + std::string(1'000'000, '[')), "A@1\n");
 }
 
 TEST_F(TownsListTest, FallbackIsTheCurrentStatusText) {

@@ -1,0 +1,20 @@
+// One applet per application folder: a lock file in the folder, held while the applet runs,
+// so that two applets never write the same settings and profiles.
+#pragma once
+
+#include <QLockFile>
+
+#include <filesystem>
+
+class TSingleInstance {
+public:
+    explicit TSingleInstance(const std::filesystem::path& folder);
+
+    // False only when another running applet holds the folder. A folder where no lock file
+    // can be made (read-only) does not keep the applet from starting.
+    bool Acquired() const { return acquired_; }
+
+private:
+    QLockFile lock_;
+    bool acquired_ = false;
+};

@@ -1,0 +1,42 @@
+// The check that tells a weather answer from any other page: one of the profile's quantity
+// elements must stand in it where the extraction looks.
+#include "extract/AnswerCheck.h"
+
+#include "extract/JsonValues.h"
+#include "extract/XMLParser.h"
+#include "storage/Utf8Text.h"
+
+#include <optional>
+#include <string>
+
+namespace {
+
+constexpr std::string_view kQuantities[] = {"TEMPERATURE", "CLOUDNESS", "HUMIDITY", "PRESSURE",
+                                            "WINDSPEED"};
+
+} // namespace
+
+bool AnswerHoldsAnyQuantity(std::string_view document, const ProfileValueReader& profile) {
+    const auto shortValue = [&](std::string_view section, std::string_view key) {
+        return CutText(profile(section, key, ""), kShortTextLimit);
+    };
+    const std::string parent = shortValue("XML", "PARENT_TAG");
+    std::optional<JsonDocument> json;
+    if (IsJsonFormat(shortValue("XML", "FORMAT"))) {
+        json.emplace(document);
+    }
+    bool namesAny = false;
+    for (std::string_view quantity : kQuantities) {
+        const std::string element = shortValue(quantity, "PARENT_TAG");
+        if (element.empty()) {
+            continue;
+        }
+        namesAny = true;
+        const bool held = json ? FindJsonValueText(*json, parent, element, "").has_value()
+                               : HoldsTag(document, parent, element);
+        if (held) {
+            return true;
+        }
+    }
+    return !namesAny;
+}

@@ -1,0 +1,52 @@
+// JSON towns lists: each element of the named list filled into the name and id templates.
+#include "towns/JsonTownsList.h"
+
+#include "extract/JsonDocument.h"
+
+namespace {
+
+void AppendMember(const JsonDocument& list, JsonDocument::Value element, std::string_view path,
+                  std::string& out) {
+    const JsonDocument::Value member = list.Resolve(element, path);
+    if (member != JsonDocument::kNoValue) {
+        out += list.Text(member);
+    }
+}
+
+void AppendFilledTemplate(const JsonDocument& list, JsonDocument::Value element,
+                          std::string_view pattern, std::string& out) {
+    if (pattern.find('{') == std::string_view::npos) {
+        AppendMember(list, element, pattern, out);
+        return;
+    }
+    while (!pattern.empty()) {
+        const std::size_t open = pattern.find('{');
+        const std::size_t close =
+            open == std::string_view::npos ? open : pattern.find('}', open + 1);
+        if (close == std::string_view::npos) {
+            out += pattern;
+            return;
+        }
+        out += pattern.substr(0, open);
+        AppendMember(list, element, pattern.substr(open + 1, close - open - 1), out);
+        pattern.remove_prefix(close + 1);
+    }
+}
+
+} // namespace
+
+std::string JsonTownEntries(std::string_view document, std::string_view listPath,
+                            std::string_view nameTemplate, std::string_view idTemplate) {
+    const JsonDocument list(document);
+    std::string entries;
+    for (JsonDocument::Value element : list.Children(list.Find(list.Root(), listPath))) {
+        if (!list.Closed(element)) {
+            continue;
+        }
+        AppendFilledTemplate(list, element, nameTemplate, entries);
+        entries += '@';
+        AppendFilledTemplate(list, element, idTemplate, entries);
+        entries += '\n';
+    }
+    return entries;
+}

@@ -1,0 +1,55 @@
+// Arbitrary documents and member paths through the JSON reading of weather answers and towns
+// lists: no crash, no hang, no stack exhaustion; a document that cannot nest past the depth
+// bound is complete exactly when nlohmann's own check accepts it, and a root member is found
+// exactly when nlohmann's tree holds it; towns lists are whole lines.
+#include "extract/JsonDocument.h"
+#include "extract/JsonValues.h"
+#include "towns/JsonTownsList.h"
+
+#include <fuzzer/FuzzedDataProvider.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+void Check(bool condition, const char* what) {
+    if (!condition) {
+        std::fprintf(stderr, "check failed: %s\n", what);
+        std::abort();
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    FuzzedDataProvider input(data, size);
+    // Short paths, so that they name members of the document now and then.
+    const std::string parent = input.ConsumeBool() ? input.ConsumeRandomLengthString(6) : "";
+    const std::string element = input.ConsumeRandomLengthString(6);
+    const std::string member = input.ConsumeBool() ? input.ConsumeRandomLengthString(6) : "";
+    const std::string document = input.ConsumeRemainingBytesAsString();
+
+    const JsonDocument json(document);
+    (void)FindJsonValueText(json, parent, element, member);
+    const std::string towns = JsonTownEntries(document, parent, "{" + element + "}", member);
+    Check(towns.empty() || towns.back() == '\n', "town entries are whole lines");
+
+    const auto openings = std::count_if(document.begin(), document.end(),
+                                        [](char c) { return c == '[' || c == '{'; });
+    if (openings > static_cast<long>(kMaxJsonDepth)) {
+        return 0;
+    }
+    const bool accepted = nlohmann::json::accept(document.begin(), document.end());
+    Check(json.Complete() == accepted, "complete exactly when well-formed");
+    if (accepted) {
+        const nlohmann::json tree = nlohmann::json::parse(document.begin(), document.end());
+        if (tree.is_object() && !element.empty() && element.find('.') == std::string::npos) {
+            const bool found = json.Resolve(json.Root(), element) != JsonDocument::kNoValue;
+            Check(tree.contains(element) == found, "a root member is found when the tree has it");
+        }
+    }
+    return 0;
+}

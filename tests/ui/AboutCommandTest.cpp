@@ -1,0 +1,93 @@
+// The tray menu's About command: one About window at a time, the profile link's request for
+// the settings dialog once the window has closed, and a skin file that is no PNG.
+#include "ShellFixture.h"
+
+#include "skin/AboutUnit.h"
+
+#include <QMouseEvent>
+#include <QSignalSpy>
+
+namespace {
+
+class AboutCommandTest : public ShellTest {
+protected:
+    // Runs the step inside the About window's modal run, as soon as that run has begun.
+    static void DuringAbout(std::function<void(TAboutForm&)> step) {
+        QTimer::singleShot(0, [step = std::move(step)] {
+            ASSERT_NE(AboutForm, nullptr);
+            step(*AboutForm);
+        });
+    }
+    static void ClickLabel(TAboutForm& form, const char* name) {
+        const QPointF point(
+            form.findChild<QLabel*>(QString::fromLatin1(name))->geometry().center());
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, point, form.mapToGlobal(point), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                              Qt::NoModifier);
+            QApplication::sendEvent(&form, &event);
+        }
+    }
+    static int AboutWindows() {
+        int count = 0;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            count += qobject_cast<TAboutForm*>(widget) != nullptr ? 1 : 0;
+        }
+        return count;
+    }
+};
+
+TEST_F(AboutCommandTest, ProfileLinkAsksForTheSettingsAfterTheWindowHasClosed) {
+    TMainForm& form = CreateForm();
+    QSignalSpy settings(&form, &TMainForm::ProfilesSettingsRequested);
+    DuringAbout([&settings](TAboutForm& about) {
+        EXPECT_TRUE(about.isVisible());
+        EXPECT_FALSE(about.testAttribute(Qt::WA_ShowModal) &&
+                     about.windowModality() == Qt::ApplicationModal)
+            << "the tray menu must stay usable";
+        ClickLabel(about, "URLLabel1");
+        EXPECT_EQ(settings.count(), 0) << "asked before the window has closed";
+    });
+    form.About1->trigger();
+
+    EXPECT_EQ(settings.count(), 1);
+    EXPECT_EQ(AboutForm, nullptr);
+    EXPECT_EQ(AboutWindows(), 0);
+}
+
+TEST_F(AboutCommandTest, SecondAboutOnlyKeepsTheOpenWindow) {
+    TMainForm& form = CreateForm();
+    QSignalSpy settings(&form, &TMainForm::ProfilesSettingsRequested);
+    DuringAbout([&form](TAboutForm& about) {
+        form.About1->trigger(); // returns at once
+        EXPECT_EQ(AboutForm, &about);
+        EXPECT_EQ(AboutWindows(), 1);
+        ClickLabel(about, "ExitImage");
+    });
+    form.About1->trigger();
+
+    EXPECT_EQ(settings.count(), 0);
+    EXPECT_EQ(AboutForm, nullptr);
+}
+
+TEST_F(AboutCommandTest, SkinThatIsNoPngIsReportedAndTheAppletGoesOn) {
+    WriteFile(Folder() / "skins" / "default" / "about.png", "<html>not a picture</html>");
+    TMainForm& form = CreateForm();
+    form.About1->trigger();
+
+    QMessageBox* shown = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* message = qobject_cast<QMessageBox*>(widget); message && message->isVisible()) {
+            shown = message;
+        }
+    }
+    ASSERT_NE(shown, nullptr) << "no error box";
+    const std::string path = (Folder() / "skins" / "default" / "about.png").string();
+    EXPECT_EQ(shown->text().toStdString(),
+              "Cannot read image \"" + path + "\". Unable to read image data");
+    EXPECT_EQ(AboutForm, nullptr);
+    EXPECT_EQ(AboutWindows(), 0);
+    EXPECT_TRUE(form.About1->isEnabled());
+}
+
+} // namespace

@@ -1,0 +1,53 @@
+// Start-up guards: one applet per folder, and a stored profile name that would reach outside
+// the profiles folder refused.
+#include "ShellFixture.h"
+
+#include "app/SingleInstance.h"
+
+#include <unistd.h>
+
+namespace {
+
+using StartUpGuard = ShellTest;
+
+TEST_F(StartUpGuard, SecondInstanceOnOneFolderIsRefusedUntilTheFirstEnds) {
+    auto first = std::make_unique<TSingleInstance>(Folder());
+    EXPECT_TRUE(first->Acquired());
+    EXPECT_FALSE(TSingleInstance(Folder()).Acquired());
+    first.reset();
+    EXPECT_TRUE(TSingleInstance(Folder()).Acquired());
+}
+
+QString ErrorBoxText() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* box = qobject_cast<QMessageBox*>(widget)) {
+            return box->text();
+        }
+    }
+    return {};
+}
+
+// The applet starts as with no town and names the refused profile; no file is made outside
+// the profiles folder.
+TEST_F(StartUpGuard, ProfileNameThatIsNoPlainFileNameIsRefused) {
+    const std::string escape = "breezel-escape-" + std::to_string(getpid());
+    const auto outside = std::filesystem::temp_directory_path() / escape;
+    // Relative to the profiles folder, an absolute path, and a subfolder.
+    const std::string names[] = {"../../" + escape, outside.string(), "sub/" + escape};
+    for (const std::string& name : names) {
+        WriteFile(Folder() / "Breezel.ini", "[PROFILES]\r\nDEFAULT=" + name + "\r\n");
+        CreateForm();
+        EXPECT_TRUE(StatusShown()) << name;
+        EXPECT_EQ(LabelText("ErrorPanel"), Message(StatusNoTown)) << name;
+        EXPECT_TRUE(TrayShowsWarning()) << name;
+        EXPECT_FALSE(WeatherFetchRunning) << name;
+        EXPECT_TRUE(ErrorBoxText().contains(QString::fromStdString(name))) << name;
+        EXPECT_EQ(CurrentProfile(), "") << name;
+        EXPECT_FALSE(std::filesystem::exists(outside.string() + ".bzp")) << name;
+        EXPECT_FALSE(std::filesystem::exists(Folder() / "profiles" / "sub")) << name;
+        TearDown();
+        SetUp();
+    }
+}
+
+} // namespace
