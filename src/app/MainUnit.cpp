@@ -175,6 +175,7 @@ void TMainForm::About1Click() {
         TAboutForm form(this, QString::fromStdString(skin.string()));
         AboutForm = &form;
         const auto cleared = qScopeGuard([] { AboutForm = nullptr; });
+        LocalizeForm(&form);
         // Modal to the main form only: the tray icon and its menu stay usable.
         form.setWindowModality(Qt::WindowModal);
         form.exec();
