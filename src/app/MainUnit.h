@@ -130,6 +130,9 @@ private:
     void Exit1Click();
     void Settings1Click();
     void TextTrayIconDblClick();
+    // Writes every current text and caption into Local.ini: the text tables, the info
+    // window's labels and the built-in captions of the three dialogs.
+    void SaveCaptions1Click();
 
     std::unique_ptr<Ui::TMainForm> ui_;
     TTrayHover* hover_ = nullptr;

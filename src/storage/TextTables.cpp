@@ -7,6 +7,8 @@
 #include "storage/TextLines.h"
 #include "storage/Utf8Text.h"
 
+#include <utility>
+
 std::string AppName = kProductName;
 std::string AppVersion = "beta";
 std::array<std::string, 14> ErrorMessages = {
@@ -43,12 +45,19 @@ std::filesystem::path RunningExecutable() {
 
 } // namespace
 
-void ReadLocalText(std::string& entry, std::string_view section, std::string_view key) {
+std::optional<std::string> StoredLocalText(std::string_view section, std::string_view key,
+                                           std::size_t limit) {
     std::string value = ReadSetting(section, key, LocalTextsFile);
     if (CountChars(value) < 2) {
-        return;
+        return std::nullopt;
     }
-    entry = CutText(TrimBlanksAndControls(value, true), kLocalTextLimit);
+    return CutText(TrimBlanksAndControls(value, true), limit);
+}
+
+void ReadLocalText(std::string& entry, std::string_view section, std::string_view key) {
+    if (auto text = StoredLocalText(section, key, kLocalTextLimit)) {
+        entry = std::move(*text);
+    }
 }
 
 static_assert(PressureMeasures.size() == WindSpeedMeasures.size());
