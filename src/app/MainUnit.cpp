@@ -85,6 +85,7 @@ void TMainForm::CreateTrayMenu() {
 
     connect(Updateweatherinfo1, &QAction::triggered, this, &TMainForm::Updateweatherinfo1Click);
     connect(Addyouropinion1, &QAction::triggered, this, &TMainForm::Addyouropinion1Click);
+    connect(Settings1, &QAction::triggered, this, &TMainForm::Settings1Click);
     connect(About1, &QAction::triggered, this, &TMainForm::About1Click);
     connect(Exit1, &QAction::triggered, this, &TMainForm::Exit1Click);
 }
@@ -102,6 +103,7 @@ void TMainForm::CreateTrayIcon() {
     connect(TrayIcon, &TTextTrayIcon::MouseMove, hover_, &TTrayHover::TextTrayIconMouseMove);
     connect(TrayIcon, &TTextTrayIcon::Click, hover_, &TTrayHover::TextTrayIconClick);
     connect(TrayMenu, &QMenu::aboutToShow, hover_, &TTrayHover::TrayMenuPopup);
+    connect(TrayIcon, &TTextTrayIcon::DblClick, this, &TMainForm::TextTrayIconDblClick);
     TrayIcon->SetPopupMenu(TrayMenu);
     TrayIcon->SetIconList(ImageList);
     TrayIcon->Show();

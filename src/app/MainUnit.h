@@ -19,6 +19,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class QTimer;
+class TCustForm;
 class TGetXMLThread;
 class TTextTrayIcon;
 class TTrayHover;
@@ -76,6 +77,18 @@ public:
     // A towns-list download has ended (main thread): if no weather fetch runs, Exit and the
     // tray come back, with the warning picture after a failure.
     void EndTownsFetch(int32_t townsStatus);
+    // Starts a towns-list fetch thread unless one runs already (the settings dialog's Refresh).
+    void StartTownsFetch();
+    // Runs on the main thread when a towns-list fetch thread has ended.
+    void TownsThreadTerminated(int32_t townsStatus);
+
+    // Opens the settings dialog at a page (TCustForm::Page) and runs it modally; a fetch
+    // follows its close unless one runs. While it is open, a second call brings it to the
+    // front at the asked page and returns.
+    void OpenSettings(int page);
+    // Creates the settings dialog into CustForm, wired to this form, at the page; OpenSettings
+    // runs it.
+    TCustForm* CreateCustForm(int page);
 
     // The hover state machine and the update scheduler, wired to the tray icon and the form.
     TTrayHover& Hover() { return *hover_; }
@@ -109,6 +122,8 @@ private:
     void Addyouropinion1Click();
     void About1Click();
     void Exit1Click();
+    void Settings1Click();
+    void TextTrayIconDblClick();
 
     std::unique_ptr<Ui::TMainForm> ui_;
     TTrayHover* hover_ = nullptr;

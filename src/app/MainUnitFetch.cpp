@@ -1,10 +1,13 @@
-// Starting a weather fetch, and the menu, tray and status panel as downloads begin and end.
+// Starting the weather and towns-list fetches, and the menu, tray and status panel as downloads
+// begin and end.
 #include "app/AppState.h"
+#include "app/GetTownListThreadUnit.h"
 #include "app/GetXMLThreadUnit.h"
 #include "app/MainUnit.h"
 #include "app/UpdateScheduler.h"
 #include "platform/TextTrayIcon.h"
 #include "storage/TextTables.h"
+#include "ui/CustUnit.h"
 #include "ui_MainUnit.h"
 
 #include <QAction>
@@ -44,6 +47,24 @@ void TMainForm::BeginTownsFetch() {
 void TMainForm::EndTownsFetch(int32_t townsStatus) {
     fetch_.TownsEnds(townsStatus, WeatherFetchRunning, TrayTextBeforeFetch().toStdString());
     ShowFetchState();
+}
+
+void TMainForm::StartTownsFetch() {
+    // Set when the thread is created, so that a second request cannot start a second download.
+    if (TownsFetchRunning.exchange(true)) {
+        return;
+    }
+    BeginTownsFetch();
+    auto* thread = new TGetTownsListThread(this);
+    thread->Start([this, thread] { TownsThreadTerminated(thread->TownsStatus()); });
+}
+
+void TMainForm::TownsThreadTerminated(int32_t townsStatus) {
+    EndTownsFetch(townsStatus);
+    TownsFetchRunning = false;
+    if (CustForm != nullptr && CustForm->isVisible()) {
+        CustForm->TownsFetchFinished();
+    }
 }
 
 void TMainForm::ShowFetchState() {

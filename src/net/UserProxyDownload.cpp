@@ -6,9 +6,9 @@
 
 #include <string>
 
-DownloadResult DownloadWithUserProxy(std::string_view url) {
+DownloadResult DownloadWithUserProxy(std::string_view url, bool keepPartial) {
     const std::string proxy = ReadSetting("Proxy", "ADDR", SettingsFile) + ":" +
                               ReadSetting("Proxy", "PORT", SettingsFile);
     const bool useProxy = SettingAsBool(ReadSetting("Proxy", "USE", SettingsFile));
-    return DownloadUrl(useProxy, proxy, url, false);
+    return DownloadUrl(useProxy, proxy, url, keepPartial);
 }

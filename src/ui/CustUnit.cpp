@@ -386,6 +386,13 @@ void TCustForm::StartTownsProgress() {
     TownsProgressTimer->start();
 }
 
+void TCustForm::SetTownsProgressInterval(int milliseconds) {
+    townsProgressInterval_ = milliseconds;
+    if (TownsProgressTimer != nullptr) {
+        TownsProgressTimer->setInterval(milliseconds);
+    }
+}
+
 void TCustForm::UpdateTownsProgress() {
     const std::string received = PartialDownload();
     if (inProgressTick_ || received.empty() || TownsExpectedCount <= 0) {

@@ -50,7 +50,7 @@ public:
     void FillTownsCombo(const std::string& document, int32_t status);
 
     // Interval of the progress timer (1000 ms unless set).
-    void SetTownsProgressInterval(int milliseconds) { townsProgressInterval_ = milliseconds; }
+    void SetTownsProgressInterval(int milliseconds);
 
 signals:
     // The Refresh button asks for a towns-list download thread.

@@ -5,6 +5,7 @@
 
 #include <QAbstractItemView>
 #include <QKeyEvent>
+#include <QListView>
 #include <QPainter>
 #include <QStylePainter>
 #include <QStyledItemDelegate>
@@ -51,6 +52,10 @@ bool LessIgnoringCase(const QString& a, const QString& b) {
 
 TTownsComboBox::TTownsComboBox(QWidget* parent) : QComboBox(parent) {
     setItemDelegate(new TownsComboDrawItem(this));
+    // Towns lists run to thousands of entries; rows of one height keep the list quick.
+    if (auto* list = qobject_cast<QListView*>(view())) {
+        list->setUniformItemSizes(true);
+    }
     // Keys typed while the list is dropped down go to the list's view; they search here too.
     view()->installEventFilter(this);
     connect(this, &QComboBox::activated, this, &TTownsComboBox::Change);

@@ -56,9 +56,8 @@ protected:
     void TearDown() override {
         if (form_) {
             // A fetch still running (after a failed check) ends before the form goes.
-            WaitUntil([this] {
-                return !WeatherFetchRunning || form_->Updateweatherinfo1->isEnabled();
-            });
+            WaitUntil(
+                [this] { return !WeatherFetchRunning || form_->Updateweatherinfo1->isEnabled(); });
             form_.reset();
         }
         for (QWidget* widget : QApplication::topLevelWidgets()) {

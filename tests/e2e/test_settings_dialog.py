@@ -1,0 +1,112 @@
+#!/usr/bin/env python3
+"""The settings dialog on a real desktop (Xvfb, IceWM), driven only from outside: chosen from
+the tray menu, its pages, the towns list downloaded from the demo service, a town picked by
+typing its first letters and Enter, and the weather of that town fetched after the dialog.
+
+Arguments: the breezel executable, the build folder (screenshots go to <build>/e2e/)."""
+import sys
+import time
+import urllib.request
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "scripts"))
+from harness.applet import demo_session
+from harness.processes import CheckFailed, check, run_check_script, wait_until
+
+DIALOG_SIZE = (503, 196)
+# Designed places in the dialog's client area: the middle of a page entry, the Refresh button.
+PAGE_ENTRY = lambda page: (5 + 50, 5 + 15 * page + 7)
+REFRESH_BUTTON = (120 + 8 + 80, 5 + 104 + 12)
+PAGES = ["general", "region", "network", "profiles"]
+
+
+def dialog_windows(desktop, applet):
+    return [w for w in desktop.windows_of(applet.pid) if desktop.property(w, "WM_NAME") == '"Settings"']
+
+
+def last_request(service):
+    with urllib.request.urlopen(f"http://127.0.0.1:{service.port}/last-request", timeout=5) as answer:
+        return answer.read().decode().splitlines()[0]
+
+
+def main(executable, build):
+    shots = Path(build) / "e2e"
+    with demo_session(executable) as session:
+        applet = session.start_applet()
+        try:
+            run_checks(session, applet, shots)
+        except CheckFailed:
+            print(f"screenshot of the failure: {session.desktop.screenshot(shots / 'settings-failure.png')}")
+            raise
+
+
+def run_checks(session, applet, shots):
+    desktop, service = session.desktop, session.service
+    desktop.move_pointer(*desktop.middle)
+    icon = applet.wait_for_tray_icon(5)
+    wait_until(lambda: "27612" in last_request(service), 5, "the first fetch, for Moscow",
+               seen=lambda: last_request(service))
+    time.sleep(0.5)  # its end has given the menu back
+
+    menu = applet.open_tray_menu(icon)
+    time.sleep(0.3)  # the menu has grabbed the keyboard
+    desktop.run("xdotool", "key", "Down", "Down", "Down", "Return")  # the third item: Settings
+    dialog = wait_until(lambda: dialog_windows(desktop, applet), 5, 'the dialog titled "Settings" mapped',
+                        seen=lambda: f"no such window; menu {menu:#x}")[0]
+    left, top, width, height = desktop.window_geometry(dialog)
+    check((width, height) == DIALOG_SIZE, f"the dialog {DIALOG_SIZE[0]}x{DIALOG_SIZE[1]}", f"{width}x{height}")
+    middle = (left + width // 2, top + height // 2)
+    check(all(abs(a - b) <= 40 for a, b in zip(middle, desktop.middle)), "the dialog centred on the screen",
+          f"its middle at {middle}")
+    check(not desktop.task_buttons(), "no button in IceWM's task list", f"{len(desktop.task_buttons())}")
+    print(f"ok: Settings from the tray menu opened the dialog {width}x{height} at {left},{top}")
+
+    def click(place):
+        desktop.move_pointer(left + place[0], top + place[1])
+        time.sleep(0.1)
+        desktop.click(1)
+        time.sleep(0.3)
+
+    def shoot(page):
+        path = shots / f"settings-{page}.png"
+        desktop.run("import", "-window", str(dialog), str(path))
+        print(f"ok: screenshot {path}")
+
+    shoot("general")
+    for page in (2, 3):
+        click(PAGE_ENTRY(page))
+        shoot(PAGES[page])
+
+    click(PAGE_ENTRY(1))
+    click(REFRESH_BUTTON)
+    wait_until(lambda: "towns.xml" in last_request(service), 5, "the towns list requested from the service",
+               seen=lambda: last_request(service))
+    time.sleep(1.0)  # the list has arrived in the combo box
+    shoot("region")
+    print("ok: the Region page downloaded the demo service's towns list")
+
+    # Novosibirsk is known only from the downloaded list: the demo profile stores two towns.
+    desktop.run("xdotool", "type", "--delay", "80", "Nov")
+    time.sleep(0.3)
+    desktop.run("xdotool", "key", "Return")
+    wait_until(lambda: not dialog_windows(desktop, applet), 5, "Enter on the Region page to close the dialog",
+               seen=lambda: "the dialog still mapped")
+    wait_until(lambda: "29634" in last_request(service), 5, "a fetch for Novosibirsk (29634) after the dialog",
+               seen=lambda: last_request(service))
+    print("ok: typing \"Nov\" and Enter closed the dialog and a fetch for Novosibirsk followed")
+
+    profile = (session.folder / "profiles" / "Demo.bzp").read_text()
+    check("TownName=Novosibirsk" in profile and "ST2=" in profile, "the town and the three towns stored",
+          profile[-300:])
+    time.sleep(0.5)
+    applet.rest_pointer_on(icon)
+    window = applet.wait_for_info_window(icon, 2.0)
+    time.sleep(0.3)
+    left, top, width, height = desktop.window_geometry(window)
+    path = shots / "settings-after.png"
+    desktop.run("import", "-window", "root", "-crop", f"{width}x{height}+{left}+{top}", str(path))
+    print(f"ok: resting on the tray icon shows the new town's weather: {path}")
+
+
+if __name__ == "__main__":
+    run_check_script(main, ["BREEZEL_EXECUTABLE", "BUILD_DIR"])

@@ -1,0 +1,195 @@
+// The towns-list download of the settings dialog against the loopback server: progress, the
+// list in the dialog or in the profile, failures; and the dialog opened from the main form.
+#include "SettingsDialogFixture.h"
+
+#include "net/PartialDownload.h"
+
+namespace {
+
+// Twelve towns in the text form, sorted as the dialog shows them.
+const QStringList kServedTowns = {"Alta@44",      "Bergen@56",   "Bodo@45",        "Drammen@51",
+                                  "Hamar@49",     "Kirkenes@47", "Lillehammer@50", "Molde@48",
+                                  "Moscow@27612", "Narvik@46",   "Oslo@12",        "Tromso@31"};
+
+class TownsDownload : public SettingsDialogTest {
+protected:
+    // The served profile (town Moscow@27612) with a towns query and a stored towns block.
+    void WriteTownsProfile(const std::string& query, const std::string& count,
+                           const std::string& storedTowns) {
+        WriteServedProfile();
+        std::string profile = Profile("Test");
+        profile += "[STATIONS]\r\nQUERY=" + server_->BaseUrl() + query +
+                   "\r\nMEASURE=0\r\nCOUNT=" + count + "\r\nmarker1\r\n" + storedTowns +
+                   "marker2\r\n";
+        WriteFile(Folder() / "profiles" / "Test.bzp", profile);
+    }
+
+    // The main form after its first fetch, and the settings dialog it creates, shown.
+    TCustForm& OpenFromForm(int page) {
+        TMainForm& form = CreateForm();
+        EXPECT_TRUE(WaitForFetchEnd());
+        form.CreateCustForm(page)->show();
+        CustForm->SetTownsProgressInterval(20);
+        return *CustForm;
+    }
+
+    void CloseFromForm() {
+        delete CustForm;
+        CustForm = nullptr;
+    }
+
+    void TearDown() override {
+        WaitUntil([] { return !TownsFetchRunning; });
+        CloseFromForm();
+        SettingsDialogTest::TearDown();
+    }
+
+    QStringList Towns() const {
+        return CustForm->findChild<TTownsComboBox*>("TownsCombo")->Entries();
+    }
+    template <class Widget> Widget* Part(const char* name) const {
+        return CustForm->findChild<Widget*>(QString::fromLatin1(name));
+    }
+};
+
+TEST_F(TownsDownload, RegionPageWithoutTownsDownloadsThemWithProgressAndOkStoresThem) {
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok ? "OK" : "Cancel");
+        WriteTownsProfile("/files/towns.txt?piece=16&delay=100", "12", "");
+        TCustForm& dialog = OpenFromForm(TCustForm::RegionPage);
+        EXPECT_TRUE(TownsFetchRunning) << "showing the empty Region page starts a download";
+        EXPECT_FALSE(Part<QPushButton>("RefreshButton")->isEnabled());
+        EXPECT_FALSE(Part<QComboBox>("TownsCombo")->isEnabled());
+        EXPECT_FALSE(form_->Exit1->isEnabled());
+        EXPECT_TRUE(form_->TrayIcon->CycleIcons());
+
+        auto* progress = Part<QProgressBar>("TownsProgress");
+        EXPECT_TRUE(progress->isVisible());
+        int partway = 0;
+        ASSERT_TRUE(WaitUntil([&] {
+            const int value = progress->value();
+            if (value > 0 && value < 12) {
+                partway = value;
+            }
+            return !TownsFetchRunning;
+        }));
+        EXPECT_GT(partway, 0) << "the bar counts the towns as they arrive";
+        EXPECT_EQ(progress->maximum(), 12);
+        EXPECT_FALSE(progress->isVisible());
+        EXPECT_EQ(Towns(), kServedTowns);
+        EXPECT_EQ(Part<QComboBox>("TownsCombo")->currentText(), "Moscow@27612");
+        EXPECT_TRUE(Part<QComboBox>("TownsCombo")->isEnabled());
+        EXPECT_TRUE(Part<QPushButton>("RefreshButton")->isEnabled());
+        EXPECT_TRUE(dialog.TownsListDownloaded());
+        EXPECT_TRUE(form_->Exit1->isEnabled());
+        EXPECT_FALSE(form_->TrayIcon->CycleIcons());
+        EXPECT_FALSE(StatusShown());
+
+        const std::string before = Profile("Test");
+        Part<QPushButton>(ok ? "OKButton" : "CancelButton")->click();
+        std::vector<std::string> stored;
+        LoadTownsList(stored);
+        if (ok) {
+            EXPECT_EQ(stored.size(), 12u);
+            EXPECT_EQ(QString::fromStdString(stored.front()), kServedTowns.front());
+            EXPECT_EQ(QString::fromStdString(stored.back()), kServedTowns.back());
+        } else {
+            EXPECT_EQ(Profile("Test"), before);
+        }
+        CloseFromForm();
+        form_.reset();
+    }
+}
+
+TEST_F(TownsDownload, FailureKeepsTheListAndGivesTheControlsBack) {
+    WriteTownsProfile("/files/no-such-list.txt", "2", "ST0=Oslo@12\r\nST1=Moscow@27612\r\n");
+    TCustForm& dialog = OpenFromForm(TCustForm::RegionPage);
+    EXPECT_FALSE(TownsFetchRunning) << "the stored towns are shown without a download";
+    Part<QPushButton>("RefreshButton")->click();
+    EXPECT_TRUE(TownsFetchRunning);
+    ASSERT_TRUE(WaitUntil([] { return !TownsFetchRunning; }));
+    EXPECT_EQ(Towns(), QStringList({"Moscow@27612", "Oslo@12"}));
+    EXPECT_EQ(Part<QComboBox>("TownsCombo")->currentText(), "Moscow@27612");
+    EXPECT_TRUE(Part<QPushButton>("RefreshButton")->isEnabled());
+    EXPECT_TRUE(Part<QComboBox>("TownsCombo")->isEnabled());
+    EXPECT_FALSE(Part<QProgressBar>("TownsProgress")->isVisible());
+    EXPECT_FALSE(dialog.TownsListDownloaded());
+    EXPECT_EQ(LabelText("ErrorPanel"), Message(2)); // the server's 404
+    EXPECT_TRUE(TrayShowsWarning());
+    EXPECT_TRUE(form_->Exit1->isEnabled());
+}
+
+TEST_F(TownsDownload, WithTheDialogClosedTheThreadStoresASuccessfulListItself) {
+    struct Case {
+        const char* name;
+        std::string query;
+        bool stored;
+    };
+    for (const Case& c : {Case{"success", "/files/towns.txt?piece=40&delay=150", true},
+                          Case{"failure", "/status/500", false}}) {
+        SCOPED_TRACE(c.name);
+        WriteTownsProfile(c.query, "1", "ST0=Oslo@12\r\n");
+        OpenFromForm(TCustForm::RegionPage);
+        Part<QPushButton>("RefreshButton")->click();
+        Part<QPushButton>("CancelButton")->click();
+        CloseFromForm();
+        ASSERT_TRUE(WaitUntil([] { return !TownsFetchRunning; }));
+        std::vector<std::string> stored;
+        LoadTownsList(stored);
+        EXPECT_EQ(stored.size(), c.stored ? 12u : 1u);
+        EXPECT_EQ(ReadProfileValue("STATIONS", "COUNT", ""), c.stored ? "12" : "1");
+        EXPECT_EQ(StatusShown(), !c.stored);
+        form_.reset();
+    }
+}
+
+TEST_F(TownsDownload, ATickDuringWhichTheDownloadEndsTouchesNothingMore) {
+    WriteFile(Folder() / "profiles" / "Test.bzp", "[STATIONS]\r\nCOUNT=5\r\n");
+    SelectProfile("Test");
+    OpenDialog(TCustForm::RegionPage);
+    dialog_->RefreshButtonClick(); // no main form: no thread, only the progress display
+    auto* progress = Child<QProgressBar>("TownsProgress");
+    ASSERT_TRUE(progress->isVisible());
+    AppendPartialDownload(R"("A@1" "B@2" "C@3")");
+
+    // The download's end arrives among the events that the tick lets run.
+    QTimer::singleShot(0, dialog_.get(), [this] { dialog_->TownsFetchFinished(); });
+    dialog_->UpdateTownsProgress();
+    EXPECT_EQ(progress->value(), 0);
+    EXPECT_FALSE(progress->isVisible());
+
+    // And the dialog may be gone when the events have run.
+    dialog_->RefreshButtonClick();
+    QTimer::singleShot(0, [this] { dialog_.reset(); });
+    dialog_->UpdateTownsProgress();
+    EXPECT_EQ(dialog_, nullptr);
+    ClearPartialDownload();
+}
+
+TEST_F(TownsDownload, OpenSettingsBringsTheOpenDialogForwardAndAFetchFollowsTheClose) {
+    WriteTownsProfile("/files/towns.txt", "0", "ST0=Oslo@12\r\n");
+    TMainForm& form = CreateForm();
+    ASSERT_TRUE(WaitForFetchEnd());
+    int fetches = 0;
+    QObject::connect(&form, &TMainForm::WeatherFetchStarted, [&] { ++fetches; });
+
+    TCustForm* seen = nullptr;
+    QTimer::singleShot(0, [&] {
+        seen = CustForm;
+        ASSERT_NE(CustForm, nullptr);
+        EXPECT_TRUE(CustForm->isVisible());
+        EXPECT_TRUE(CustForm->findChild<QWidget*>("ProfilePanel")->isVisible());
+        form.Settings1->trigger(); // a second request while it is open
+        EXPECT_EQ(CustForm, seen);
+        EXPECT_TRUE(CustForm->findChild<QWidget*>("GeneralPanel")->isVisible());
+        EXPECT_FALSE(CustForm->findChild<QWidget*>("ProfilePanel")->isVisible());
+        EXPECT_EQ(fetches, 0);
+        CustForm->findChild<QPushButton*>("CancelButton")->click();
+    });
+    form.OpenSettings(TCustForm::ProfilesPage);
+    EXPECT_NE(seen, nullptr);
+    EXPECT_EQ(CustForm, nullptr);
+    EXPECT_EQ(fetches, 1) << "closing the dialog, even by Cancel, starts a fetch";
+}
+
+} // namespace
