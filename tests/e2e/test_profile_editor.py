@@ -75,7 +75,7 @@ def main(executable, build):
         try:
             run_checks(session, applet, shots)
         except CheckFailed:
-            print(f"screenshot of the failure: {session.desktop.screenshot(shots / 'failure.png')}")
+            print(f"screenshot of the failure: {session.desktop.screenshot(shots / 'editor-failure.png')}")
             raise
 
 
