@@ -126,6 +126,8 @@ private:
     void Exit1Click();
     void Settings1Click();
     void TextTrayIconDblClick();
+    // The About window's profile link: the settings dialog on its profiles page.
+    void OpenProfilesSettings();
 
     std::unique_ptr<Ui::TMainForm> ui_;
     TTrayHover* hover_ = nullptr;
