@@ -84,12 +84,12 @@ class Session:
 
 
 @contextmanager
-def demo_session(executable):
+def demo_session(executable, panel="icewm"):
     """The virtual desktop, the demo weather service and a portable folder with the demo
     profile for the executable; every process started in the session is stopped and every
     temporary file removed when it ends, also on failure."""
     with ProcessGroup() as processes:
-        desktop = VirtualDesktop(processes)
+        desktop = VirtualDesktop(processes, panel=panel)
         folder = None
         try:
             service = WeatherService(processes, DEMO_DATA)
@@ -136,7 +136,7 @@ class Applet:
     # --- what can be seen --------------------------------------------------------------
 
     def tray_icon(self):
-        """Our window in IceWM's system tray (the one whose _NET_WM_PID is ours), or None."""
+        """Our window in the system tray (the one whose _NET_WM_PID is ours), or None."""
         for window in self.desktop.tray_clients():
             if self.desktop.property(window.id, "_NET_WM_PID") == str(self.pid):
                 return window
@@ -147,7 +147,7 @@ class Applet:
             self._fail_if_ended("its tray icon to appear")
             icon = self.tray_icon()
             return icon if icon and self.desktop.is_viewable(icon.id) else None
-        return wait_until(mapped_icon, timeout, "the tray icon mapped in IceWM's system tray",
+        return wait_until(mapped_icon, timeout, "the tray icon mapped in the system tray",
                           seen=lambda: self.tray_icon() or "no icon of ours in the tray")
 
     def info_windows(self, icon):

@@ -1,6 +1,6 @@
-"""A virtual desktop: Xvfb on a free display with IceWM, whose taskbar at the bottom carries
-an XEmbed system tray; and what can be seen of it from outside, through the X tools only
-(xwininfo, xprop, xdotool, ImageMagick import)."""
+"""A virtual desktop: Xvfb on a free display with a panel along the bottom that carries an
+XEmbed system tray (IceWM's taskbar, or tint2 under Openbox); and what can be seen of it from
+outside, through the X tools only (xwininfo, xprop, xdotool, ImageMagick import)."""
 import os
 import re
 import subprocess
@@ -27,7 +27,23 @@ TaskBarShowAPMStatus=0
 TaskBarShowWorkspaces=0
 ShowAddressBar=0
 """
+# tint2 with its system tray alone, on a dark panel 30 pixels high with 22-pixel icons.
+TINT2_CONFIG = """\
+panel_items = S
+panel_size = 100% 30
+panel_position = bottom center horizontal
+panel_layer = top
+strut_policy = follow_size
+rounded = 0
+border_width = 0
+background_color = #202020 100
+panel_background_id = 1
+systray_padding = 4 4 4
+systray_icon_size = 22
+"""
 DESKTOP_COLOUR = "#2e4a62"
+# The panels: the window whose grandchildren are the tray's icons, and the panel's own window.
+PANELS = {"icewm": ("SystemTray", "TaskBar"), "tint2": ("tint2", "tint2")}
 
 _TREE_LINE = re.compile(
     r'^(?P<indent>\s*)(?P<id>0x[0-9a-f]+) (?:"(?P<name>.*)"|\(has no name\)): \(.*\)'
@@ -56,15 +72,19 @@ class Window:
 
 
 class VirtualDesktop:
-    """Xvfb plus IceWM, started in the given ProcessGroup; stopped with it."""
+    """Xvfb plus a panel ("icewm", or "tint2" under Openbox), started in the given
+    ProcessGroup; stopped with it."""
 
-    def __init__(self, processes, width=1280, height=800):
+    def __init__(self, processes, width=1280, height=800, panel="icewm"):
         self._processes = processes
         self.width, self.height = width, height
+        self.panel = panel
+        tray_name, self._panel_name = PANELS[panel]
         self._config = tempfile.TemporaryDirectory(prefix="breezel-desktop-")
         config = Path(self._config.name)
         (config / "icewm").mkdir()
         (config / "icewm" / "preferences").write_text(ICEWM_PREFERENCES)
+        (config / "tint2rc").write_text(TINT2_CONFIG)
         runtime = config / "runtime"
         runtime.mkdir(mode=0o700)
 
@@ -86,16 +106,20 @@ class VirtualDesktop:
 
         self.env = dict(os.environ)
         self.env.update(DISPLAY=self.display, ICEWM_PRIVCFG=str(config / "icewm"),
-                        XDG_RUNTIME_DIR=str(runtime), QT_QPA_PLATFORM="xcb")
+                        # Openbox keeps its log in the cache folder.
+                        XDG_RUNTIME_DIR=str(runtime), XDG_CACHE_HOME=str(config / "cache"),
+                        QT_QPA_PLATFORM="xcb")
         # Without a session bus Qt uses the XEmbed tray, which IceWM hosts.
         self.env.pop("DBUS_SESSION_BUS_ADDRESS", None)
         self.env.pop("WAYLAND_DISPLAY", None)
 
         self.run("xsetroot", "-solid", DESKTOP_COLOUR)
-        self.icewm = processes.start(["icewm"], env=self.env, stdout=subprocess.DEVNULL,
-                                     stderr=subprocess.DEVNULL)
-        self.system_tray = wait_until(lambda: self.find_window("SystemTray"), 10,
-                                      "IceWM's taskbar with its system tray")
+        commands = [["icewm"]] if panel == "icewm" else [
+            ["openbox"], ["tint2", "-c", str(config / "tint2rc")]]
+        for command in commands:
+            processes.start(command, env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.system_tray = wait_until(lambda: self.find_window(tray_name), 10,
+                                      f"the {panel} panel with its system tray")
 
     def close(self):
         self._config.cleanup()
@@ -154,18 +178,19 @@ class VirtualDesktop:
         return next((w for w in self.windows() if w.name == name), None)
 
     def tray_clients(self):
-        """Windows embedded in IceWM's system tray (each sits in an embedder window of IceWM)."""
+        """Windows embedded in the system tray (each sits in an embedder window of the panel)."""
         return [w for w in self.windows() if w.parent and w.parent.parent
                 and w.parent.parent.id == self.system_tray.id]
 
     def task_buttons(self):
-        """The buttons of IceWM's task list, one per window it lists."""
-        pane = self.find_window("TaskPane")
+        """The buttons of IceWM's task list, one per window it lists (none on other panels)."""
+        pane = self.find_window("TaskPane") if self.panel == "icewm" else None
         return [w for w in self.windows() if pane and w.parent and w.parent.id == pane.id]
 
     def taskbar_thickness(self):
         """Height of the taskbar along the screen's bottom edge, from its frame's geometry."""
-        frame = [a for a in self.find_window("TaskBar").ancestors() if a.parent is None][0]
+        panel = self.find_window(self._panel_name)
+        frame = ([a for a in panel.ancestors() if a.parent is None] or [panel])[0]
         return self.height - frame.y
 
     def is_viewable(self, window_id):
@@ -186,7 +211,7 @@ class VirtualDesktop:
         return text.split("=", 1)[1].strip() if "=" in text else ""
 
     def client_list(self):
-        """Ids of the windows that IceWM manages (_NET_CLIENT_LIST of the root window)."""
+        """Ids of the windows that the window manager manages (_NET_CLIENT_LIST of the root)."""
         text = self.run("xprop", "-root", "_NET_CLIENT_LIST", check=False)
         return {int(h, 16) for h in re.findall(r"0x[0-9a-f]+", text)}
 

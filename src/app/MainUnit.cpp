@@ -18,6 +18,9 @@
 #include "storage/TextTables.h"
 #include "storage/Utf8Text.h"
 #include "towns/TimeZoneTown.h"
+#include "ui/CustUnit.h"
+#include "ui/EditProfileUnit.h"
+#include "ui/FormCaptions.h"
 #include "ui_MainUnit.h"
 
 #include <QApplication>
@@ -93,6 +96,11 @@ void TMainForm::CreateTrayMenu() {
     connect(this, &TMainForm::ProfilesSettingsRequested, this, &TMainForm::OpenProfilesSettings,
             Qt::QueuedConnection);
     connect(Exit1, &QAction::triggered, this, &TMainForm::Exit1Click);
+    connect(SaveCaptions1, &QAction::triggered, this, &TMainForm::SaveCaptions1Click);
+    // The translators' command shows only when Shift is held as the menu opens.
+    connect(TrayMenu, &QMenu::aboutToShow, this, [this] {
+        SaveCaptions1->setVisible(QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier);
+    });
 }
 
 void TMainForm::CreateTrayIcon() {
@@ -172,6 +180,7 @@ void TMainForm::About1Click() {
         TAboutForm form(this, QString::fromStdString(skin.string()));
         AboutForm = &form;
         const auto cleared = qScopeGuard([] { AboutForm = nullptr; });
+        LocalizeForm(&form);
         // Modal to the main form only: the tray icon and its menu stay usable.
         form.setWindowModality(Qt::WindowModal);
         form.exec();
@@ -185,6 +194,25 @@ void TMainForm::About1Click() {
 void TMainForm::Exit1Click() {
     WeatherFetchRunning = true;
     close();
+}
+
+void TMainForm::SaveCaptions1Click() {
+    RunGuarded([this] {
+        SaveDefaultTexts();
+        SaveFormCaptions(this);
+        // Each dialog is created unshown and unlocalised, so it gives its built-in captions;
+        // the About window without a skin path loads no skin.
+        {
+            TAboutForm about(this, QString());
+            SaveFormCaptions(&about);
+        }
+        {
+            TCustForm settings(this);
+            SaveFormCaptions(&settings);
+        }
+        TEditProfileForm editor(this);
+        SaveFormCaptions(&editor);
+    });
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {

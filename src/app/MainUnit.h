@@ -128,6 +128,9 @@ private:
     void TextTrayIconDblClick();
     // The About window's profile link: the settings dialog on its profiles page.
     void OpenProfilesSettings();
+    // Writes every current text and caption into Local.ini: the text tables, the info
+    // window's labels and the built-in captions of the three dialogs.
+    void SaveCaptions1Click();
 
     std::unique_ptr<Ui::TMainForm> ui_;
     TTrayHover* hover_ = nullptr;

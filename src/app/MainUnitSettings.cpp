@@ -3,12 +3,16 @@
 #include "app/AppState.h"
 #include "app/MainUnit.h"
 #include "ui/CustUnit.h"
+#include "ui/FormCaptions.h"
 
 #include <memory>
 
 TCustForm* TMainForm::CreateCustForm(int page) {
     CustForm = new TCustForm(this);
     connect(CustForm, &TCustForm::TownsFetchRequested, this, &TMainForm::StartTownsFetch);
+    CustForm->ShowPage(page);
+    LocalizeForm(CustForm);
+    // The page entry is marked again once the captions are in.
     CustForm->ShowPage(page);
     return CustForm;
 }

@@ -75,7 +75,11 @@ void TTrayHover::TrayMenuPopup() {
 }
 
 void TTrayHover::TextTrayIconClick() {
-    trayIcon_->ShowMainWindow(window_);
+    if (window_->isVisible()) {
+        trayIcon_->HideMainWindow(window_);
+    } else {
+        trayIcon_->ShowMainWindow(window_);
+    }
 }
 
 bool TTrayHover::eventFilter(QObject* watched, QEvent* event) {

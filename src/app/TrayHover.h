@@ -1,7 +1,7 @@
 // TTrayHover: shows the info window once the pointer has rested on the tray icon and hides it
 // once the pointer has left both the icon and the window. Where the tray reports no pointer,
-// a click on the icon shows the window and a click elsewhere (the window losing activation)
-// hides it.
+// a click on the icon shows the window, and a second click on it, a click anywhere else or the
+// window losing activation hides it.
 #pragma once
 
 #include <QObject>
@@ -26,7 +26,8 @@ public:
     void TextTrayIconMouseExit();
     // The tray menu opens: the window must not come up under it.
     void TrayMenuPopup();
-    // A click on the icon where the tray reports no pointer.
+    // A click on the icon where the tray reports no pointer: shows the window, or hides it when
+    // it is up.
     void TextTrayIconClick();
 
 protected:

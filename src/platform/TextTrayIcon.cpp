@@ -11,13 +11,16 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QPalette>
 #include <QWidget>
 #include <QWindow>
 
 namespace {
 
 constexpr char kTrayIconWidgetClass[] = "QSystemTrayIconSys";
+// An X pointer grab fails until the window is mapped; it is tried again this often, this many
+// times.
+constexpr int kGrabRetryInterval = 25;
+constexpr int kGrabAttempts = 40;
 
 QWidget* TrayIconWidget() {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
@@ -33,6 +36,8 @@ QWidget* TrayIconWidget() {
 TTextTrayIcon::TTextTrayIcon(QObject* owner) : QObject(owner) {
     connect(&tray_, &QSystemTrayIcon::activated, this, &TTextTrayIcon::OnActivated);
     connect(&cycleTimer_, &QTimer::timeout, this, &TTextTrayIcon::ShowNextFrame);
+    grabRetry_.setInterval(kGrabRetryInterval);
+    connect(&grabRetry_, &QTimer::timeout, this, &TTextTrayIcon::GrabPointer);
 }
 
 void TTextTrayIcon::Show() {
@@ -110,9 +115,7 @@ void TTextTrayIcon::SetText(const QString& text) {
         tray_.setIcon(iconList_.value(0));
         return;
     }
-    const QPalette palette = QGuiApplication::palette();
-    tray_.setIcon(TextPicture(text, font_, palette.color(QPalette::WindowText),
-                              palette.color(QPalette::Window)));
+    tray_.setIcon(TextPicture(text, font_));
 }
 
 void TTextTrayIcon::SetIconList(const QList<QIcon>& icons) {
@@ -167,9 +170,30 @@ void TTextTrayIcon::ShowMainWindow(QWidget* window) {
     window->raise();
     if (!passive) {
         window->activateWindow();
+        // Without pointer events from the tray, a click on the bare desktop or the panel is seen
+        // only through a grab; Qt then hands every press to this widget.
+        window->grabMouse();
+        grabbingWindow_ = window;
+        grabAttempts_ = 0;
+        GrabPointer();
     }
 }
 
+void TTextTrayIcon::GrabPointer() {
+    QWindow* handle = grabbingWindow_ ? grabbingWindow_->windowHandle() : nullptr;
+    if (handle == nullptr || !grabbingWindow_->isVisible() || handle->setMouseGrabEnabled(true) ||
+        ++grabAttempts_ >= kGrabAttempts) {
+        grabRetry_.stop();
+        return;
+    }
+    grabRetry_.start();
+}
+
 void TTextTrayIcon::HideMainWindow(QWidget* window) {
+    if (window == grabbingWindow_) {
+        grabRetry_.stop();
+        grabbingWindow_ = nullptr;
+        window->releaseMouse();
+    }
     window->hide();
 }

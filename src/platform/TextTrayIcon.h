@@ -47,9 +47,11 @@ public:
     // The menu shown on a right click; its default action is performed after a double click.
     void SetPopupMenu(QMenu* menu);
 
-    // Makes the window visible (restored if minimised) and raises it; where the tray gives no
-    // hover the window is also activated, so that a click elsewhere can hide it.
+    // Makes the window visible (restored if minimised) and raises it. Where the tray gives no
+    // hover the window is also activated and takes the pointer the way a popup does: the next
+    // press anywhere, on the icon included, goes to the window (which hides on a press).
     void ShowMainWindow(QWidget* window);
+    // Makes the window invisible and gives the pointer back.
     void HideMainWindow(QWidget* window);
 
     // True where the pointer over the icon is reported (XEmbed trays). Elsewhere a single click
@@ -75,6 +77,7 @@ private slots:
 private:
     void OnActivated(QSystemTrayIcon::ActivationReason reason);
     void ShowNextFrame();
+    void GrabPointer();
 
     QSystemTrayIcon tray_;
     QFont font_;
@@ -85,4 +88,8 @@ private:
     bool enterExitEvent_ = false;
     QPointer<QMenu> menu_;
     QPointer<QWidget> hoverWidget_;
+    // The pointer grab of a window shown by a click, retried until the window is mapped.
+    QPointer<QWidget> grabbingWindow_;
+    QTimer grabRetry_;
+    int grabAttempts_ = 0;
 };

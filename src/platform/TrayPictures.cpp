@@ -1,10 +1,13 @@
-// Tray pictures drawn with QPainter on a 16-unit design grid, scaled to each icon size.
+// Tray pictures drawn at each icon size: the symbols with QPainter on a 16-unit design grid
+// scaled to the size, the text hinted in a face chosen for the size.
 #include "platform/TrayPictures.h"
 
-#include <QFontMetricsF>
+#include <QColor>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -60,31 +63,63 @@ void DrawWarning(QPainter& painter, int size) {
     painter.drawPoint(QPointF(8, 12.6));
 }
 
-// The largest pixel size at which the text fits the square, never below a readable minimum.
-QFont FittedFont(const QString& text, QFont font, int size) {
-    constexpr int kSmallestPixels = 6;
-    for (int pixels = size; pixels > kSmallestPixels; --pixels) {
-        font.setPixelSize(pixels);
-        QFontMetricsF metrics(font);
-        if (metrics.horizontalAdvance(text) <= size - 1 && metrics.capHeight() <= size * 0.7) {
-            return font;
-        }
+constexpr int kHalo = 1;               // pixels of halo around every glyph
+constexpr double kLegibleHeight = 0.6; // of the icon height, the least a text should reach
+constexpr int kMildestStretch = 80;    // narrowest face for the exact text
+constexpr int kNarrowestStretch = 50;  // narrowest face once rounding cannot help
+const QColor kTextColor(Qt::white);
+const QColor kHaloColor(Qt::black);
+
+// The whole degrees of a number text ("." or "," as the decimal mark), halves to the even
+// neighbour; the text itself when it is no number or already whole.
+QString WholeDegrees(const QString& text) {
+    bool isNumber = false;
+    const double value = QString(text).replace(u',', u'.').toDouble(&isNumber);
+    if (!isNumber || !std::isfinite(value)) {
+        return text;
     }
-    font.setPixelSize(kSmallestPixels);
-    return font;
+    const double whole = std::nearbyint(value) + 0.0; // + 0.0 turns -0 into 0
+    return QString::number(whole, 'f', 0);
 }
 
-void DrawText(QPainter& painter, int size, const QString& text, const QFont& font,
-              const QColor& color, const QColor& halo) {
-    const QFont fitted = FittedFont(text, font, size);
-    QFontMetricsF metrics(fitted);
-    const double x = (size - metrics.horizontalAdvance(text)) / 2.0;
-    const double baseline = (size + metrics.capHeight()) / 2.0;
-    QPainterPath path;
-    path.addText(QPointF(x, baseline), fitted, text);
-    painter.strokePath(
-        path, QPen(halo, std::max(1.0, size / 16.0), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.fillPath(path, color);
+// The largest face, and at that size the widest, in which the text's ink and halo fit the
+// square; nothing when even the smallest does not.
+std::optional<TrayTextLayout> FitText(const QString& text, QFont font, int size, int narrowest) {
+    constexpr int kSmallestPixels = 6;
+    const int room = size - 2 * kHalo;
+    // Digits are about 0.72 em high, so a face larger than the square can still fit.
+    for (int pixels = size * 3 / 2; pixels >= kSmallestPixels; --pixels) {
+        for (int stretch = 100; stretch >= narrowest; stretch -= 5) {
+            font.setPixelSize(pixels);
+            font.setStretch(stretch);
+            const QRect ink = QFontMetrics(font).tightBoundingRect(text);
+            if (ink.width() <= room && ink.height() <= room) {
+                const QPoint origin((size - ink.width()) / 2 - ink.left(),
+                                    (size - ink.height()) / 2 - ink.top());
+                return TrayTextLayout{text, font, origin, ink.translated(origin)};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+void DrawText(QPainter& painter, int size, const QString& text, const QFont& font) {
+    const std::optional<TrayTextLayout> layout = LayOutTrayText(text, font, size);
+    if (!layout) {
+        return;
+    }
+    painter.setFont(layout->font);
+    // The halo: the text drawn one pixel off in each of the eight directions.
+    painter.setPen(kHaloColor);
+    for (int dx = -kHalo; dx <= kHalo; ++dx) {
+        for (int dy = -kHalo; dy <= kHalo; ++dy) {
+            if (dx != 0 || dy != 0) {
+                painter.drawText(layout->origin + QPoint(dx, dy), layout->text);
+            }
+        }
+    }
+    painter.setPen(kTextColor);
+    painter.drawText(layout->origin, layout->text);
 }
 
 } // namespace
@@ -102,7 +137,26 @@ QIcon WarningPicture() {
     return DrawAtEverySize(DrawWarning);
 }
 
-QIcon TextPicture(const QString& text, const QFont& font, const QColor& color, const QColor& halo) {
+std::optional<TrayTextLayout> LayOutTrayText(const QString& text, QFont font, int size) {
+    font.setBold(true);
+    font.setHintingPreference(QFont::PreferFullHinting);
+    std::optional<TrayTextLayout> exact = FitText(text, font, size, kMildestStretch);
+    const auto legible = [size](const std::optional<TrayTextLayout>& layout) {
+        // The ink box counts the antialiased rows at the top and bottom; one of them is faint.
+        return layout && layout->ink.height() - 1 >= kLegibleHeight * size;
+    };
+    if (legible(exact)) {
+        return exact;
+    }
+    const std::optional<TrayTextLayout> whole =
+        FitText(WholeDegrees(text), font, size, kNarrowestStretch);
+    if (legible(whole) || !exact || (whole && whole->ink.height() > exact->ink.height())) {
+        return whole;
+    }
+    return exact;
+}
+
+QIcon TextPicture(const QString& text, const QFont& font) {
     return DrawAtEverySize(
-        [&](QPainter& painter, int size) { DrawText(painter, size, text, font, color, halo); });
+        [&](QPainter& painter, int size) { DrawText(painter, size, text, font); });
 }

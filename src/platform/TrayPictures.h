@@ -2,16 +2,29 @@
 // download animation, the warning sign, and a short text rendered as an icon.
 #pragma once
 
-#include <QColor>
 #include <QFont>
 #include <QIcon>
 #include <QList>
+#include <QPoint>
+#include <QRect>
 #include <QString>
+#include <optional>
 
 // Four frames of a black circular arrow, each turned a quarter further.
 QList<QIcon> RefreshAnimationFrames();
 // A yellow triangle with an exclamation mark.
 QIcon WarningPicture();
-// The text on a transparent background, as large as fits each size, in `color` with a thin
-// halo of `halo` so that it stays legible on light and dark panels.
-QIcon TextPicture(const QString& text, const QFont& font, const QColor& color, const QColor& halo);
+// The text on a transparent background at every size, white with a thin black halo so that it
+// reads on light and dark panels, in the largest bold face of the font's family that fits.
+QIcon TextPicture(const QString& text, const QFont& font);
+
+// How a text is drawn into a square icon of `size` pixels.
+struct TrayTextLayout {
+    QString text;  // what is drawn: the text, or its whole degrees when that reads larger
+    QFont font;    // pixel size and stretch chosen for the square
+    QPoint origin; // the baseline's start
+    QRect ink;     // the glyphs' pixels in the square, without the halo
+};
+// The exact text when it reaches 60 % of the icon's height; otherwise the value rounded to
+// whole degrees, when that reads larger. Nothing when no face fits at all.
+std::optional<TrayTextLayout> LayOutTrayText(const QString& text, QFont font, int size);

@@ -24,6 +24,15 @@ void SetCaption(QLabel* label, const QString& caption) {
     }
 }
 
+// Every plain label sized to its caption, which LocalizeForm may have replaced since.
+void FitLabels(QWidget* form) {
+    for (QLabel* label : form->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        if (label->metaObject() == &QLabel::staticMetaObject) {
+            SetCaption(label, label->text());
+        }
+    }
+}
+
 } // namespace
 
 TAboutForm::TAboutForm(QWidget* owner, const QString& skinPath)
@@ -31,11 +40,7 @@ TAboutForm::TAboutForm(QWidget* owner, const QString& skinPath)
     Q_INIT_RESOURCE(AboutArt);
     ui_->setupUi(this);
     ui_->URLLabel3->setText(ProductSiteAddress());
-    for (QLabel* label : findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
-        if (label->metaObject() == &QLabel::staticMetaObject) {
-            SetCaption(label, label->text());
-        }
-    }
+    FitLabels(this);
     ApplySkin();
     const QRect desktop = QGuiApplication::primaryScreen()->availableGeometry();
     move(desktop.center() - rect().center());
@@ -50,6 +55,7 @@ TAboutForm::~TAboutForm() = default;
 
 void TAboutForm::FormShow() {
     KeepOffTaskbar(this);
+    FitLabels(this);
     SetCaption(ui_->AboutLabel, QStringLiteral("[%1]").arg(QString::fromStdString(AppVersion)));
     SetCaption(ui_->URLLabel1,
                QString::fromStdString(ReadSetting("PROFILES", "DEFAULT", SettingsFile)));

@@ -5,6 +5,8 @@
 #include "storage/Product.h"
 #include "storage/Utf8Text.h"
 
+#include <utility>
+
 std::string AppName = kProductName;
 std::string AppVersion = "beta";
 std::array<std::string, 14> ErrorMessages = {
@@ -43,10 +45,11 @@ std::filesystem::path RunningExecutable() {
 
 } // namespace
 
-void ReadLocalText(std::string& entry, std::string_view section, std::string_view key) {
+std::optional<std::string> StoredLocalText(std::string_view section, std::string_view key,
+                                           std::size_t limit) {
     std::string value = ReadSetting(section, key, LocalTextsFile);
     if (CountChars(value) < 2) {
-        return;
+        return std::nullopt;
     }
     std::string_view text(value);
     while (!text.empty() && IsBlankOrControl(text.front())) {
@@ -55,7 +58,13 @@ void ReadLocalText(std::string& entry, std::string_view section, std::string_vie
     while (!text.empty() && IsBlankOrControl(text.back())) {
         text.remove_suffix(1);
     }
-    entry = CutText(text, kLocalTextLimit);
+    return CutText(text, limit);
+}
+
+void ReadLocalText(std::string& entry, std::string_view section, std::string_view key) {
+    if (auto text = StoredLocalText(section, key, kLocalTextLimit)) {
+        entry = std::move(*text);
+    }
 }
 
 static_assert(PressureMeasures.size() == WindSpeedMeasures.size());

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,11 @@ extern std::array<std::string, 2> TempMeasures;
 extern std::array<std::string, 4> PressureMeasures;
 extern std::array<std::string, 4> WindSpeedMeasures;
 
+// A text stored in Local.ini: nothing when it has fewer than 2 characters (a missing key reads
+// "0"), else the stored value without leading and trailing blanks and control characters, cut
+// to `limit` characters.
+std::optional<std::string> StoredLocalText(std::string_view section, std::string_view key,
+                                           std::size_t limit);
 void ReadLocalText(std::string& entry, std::string_view section, std::string_view key);
 void LoadLocalTexts();
 std::array<uint16_t, 4> GetFileVersionParts(const std::filesystem::path& path);

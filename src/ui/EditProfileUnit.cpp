@@ -14,6 +14,7 @@
 #include "storage/Global.h"
 #include "storage/ProfileName.h"
 #include "storage/TextTables.h"
+#include "ui/FormCaptions.h"
 #include "ui_EditProfileUnit.h"
 
 #include <QKeyEvent>
@@ -445,11 +446,13 @@ void TEditProfileForm::ShowTryResult(const std::string& document, int32_t status
 
 bool RunNewProfileEditor(QWidget* owner) {
     TEditProfileForm editor(owner);
+    LocalizeForm(&editor);
     return editor.exec() == QDialog::Accepted;
 }
 
 bool RunEditProfileEditor(QWidget* owner, const QString& name) {
     TEditProfileForm editor(owner);
     editor.FixProfileName(name);
+    LocalizeForm(&editor);
     return editor.exec() == QDialog::Accepted;
 }

@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
-"""The applet on a real desktop (Xvfb, IceWM's taskbar tray), seen only from outside:
-tray icon, hover, placement of the info window, screenshots, a failing fetch, Exit.
+"""The applet on real desktops (Xvfb with IceWM's taskbar tray, then tint2's tray under
+Openbox; both XEmbed trays, so hover), seen only from outside: tray icon, hover, placement of
+the info window, screenshots, a failing fetch, Exit.
 
 Arguments: the breezel executable, the build folder (screenshots go to <build>/e2e/)."""
+import subprocess
 import sys
 import time
 from pathlib import Path
@@ -31,7 +33,7 @@ def hover_shows_window_in_place(desktop, applet, icon):
           f"it at {(left, top)}")
     print(f"ok: the info window is {width}x{height} at {left},{top}, against the taskbar")
 
-    check(not desktop.task_buttons(), "no button in IceWM's task list",
+    check(not desktop.task_buttons(), "no button in the task list",
           f"{len(desktop.task_buttons())} button(s)")
     if window in desktop.client_list():
         state = desktop.property(window, "_NET_WM_STATE")
@@ -41,22 +43,35 @@ def hover_shows_window_in_place(desktop, applet, icon):
     return window
 
 
+# Each panel's screenshots go to their own folder under <build>/e2e/ (IceWM's to e2e/ itself).
+PANEL_SHOTS = {"icewm": ".", "tint2": "tint2"}
+
+
+def enlarged_crop(shot, icon, path):
+    """The icon's pixels cut out of a screenshot, each shown as 4 x 4 pixels."""
+    subprocess.run(["convert", str(shot), "-crop", f"{icon.width}x{icon.height}+{icon.x}+{icon.y}",
+                    "+repage", "-filter", "point", "-resize", "400%", str(path)], check=True)
+    return path
+
+
 def main(executable, build):
-    shots = Path(build) / "e2e"
-    with demo_session(executable) as session:
-        applet = session.start_applet()
-        try:
-            run_checks(session.desktop, session.service, applet, shots)
-        except CheckFailed:
-            print(f"screenshot of the failure: {session.desktop.screenshot(shots / 'failure.png')}")
-            raise
+    for panel, folder in PANEL_SHOTS.items():
+        print(f"== {panel}")
+        shots = Path(build) / "e2e" / folder
+        with demo_session(executable, panel) as session:
+            applet = session.start_applet()
+            try:
+                run_checks(session.desktop, session.service, applet, shots)
+            except CheckFailed:
+                print(f"screenshot of the failure: {session.desktop.screenshot(shots / 'failure.png')}")
+                raise
 
 
 def run_checks(desktop, service, applet, shots):
     desktop.move_pointer(*desktop.middle)
 
     icon = applet.wait_for_tray_icon(ICON_TIMEOUT)
-    print(f"ok: the tray icon {icon} is in IceWM's system tray")
+    print(f"ok: the tray icon {icon} is in the {desktop.panel} system tray")
     check(not applet.info_windows(icon), "no info window at start", "one mapped")
 
     # A pointer that keeps moving over the icon starts the second of rest anew at every move.
@@ -72,6 +87,8 @@ def run_checks(desktop, service, applet, shots):
     time.sleep(0.3)  # the window has painted the fetched values
     values_shot = desktop.screenshot(shots / "info-window.png")
     print(f"ok: screenshot {values_shot}")
+    icon_shot = enlarged_crop(values_shot, icon, shots / "tray-icon.png")
+    print(f"ok: the tray icon, four times enlarged: {icon_shot}")
 
     desktop.move_pointer(*desktop.middle)
     applet.wait_for_no_info_window(icon, HIDE_TIMEOUT, "after the pointer moved to the middle of the screen")
@@ -112,7 +129,7 @@ def run_checks(desktop, service, applet, shots):
     code = applet.wait_for_exit(5)
     check(code == 0, "exit code 0 after Exit", f"exit code {code}")
     wait_until(lambda: all(w.id != icon.id for w in desktop.tray_clients()), 2,
-               "the tray icon removed from IceWM's tray", seen=lambda: "it still there")
+               "the tray icon removed from the tray", seen=lambda: "it still there")
     print("ok: Exit ended the process with exit code 0 and removed the tray icon")
 
 

@@ -1,8 +1,10 @@
 // The settings dialog's "New..." and "Edit..." buttons run the profile editor modally.
 #include "SettingsDialogFixture.h"
 
+#include "storage/TextTables.h"
 #include "ui/EditProfileUnit.h"
 
+#include <QListWidget>
 #include <QTimer>
 
 namespace {
@@ -50,6 +52,26 @@ TEST_F(SettingsDialogTest, EditOpensTheSelectedProfileWithItsNameFixed) {
     });
     Child<QPushButton>("EditButton")->click();
     EXPECT_EQ(Profile("Alpha"), "[XML]\r\nTownNum=1\r\nTownName=Alpha\r\n");
+}
+
+TEST_F(SettingsDialogTest, TheEditorOpensWithCaptionsFromLocalIni) {
+    WriteProfile("Alpha", "Alpha@1", "");
+    SelectProfile("Alpha");
+    WriteFile(Folder() / "Local.ini", "[EditProfileForm]\nTryButton=Testen\nCustListBox1=Tags\n");
+    OpenDialog(TCustForm::ProfilesPage);
+
+    for (const char* opener : {"Button1", "EditButton"}) {
+        WithEditor([](TEditProfileForm& editor) {
+            EXPECT_EQ(editor.windowTitle(), QString::fromStdString(AppName + AppVersion));
+            EXPECT_EQ(editor.findChild<QPushButton*>(QStringLiteral("TryButton"))->text(),
+                      "Testen");
+            EXPECT_EQ(
+                editor.findChild<QListWidget*>(QStringLiteral("CustListBox"))->item(1)->text(),
+                "Tags");
+            editor.findChild<QPushButton*>(QStringLiteral("CancelButton"))->click();
+        });
+        Child<QPushButton>(opener)->click();
+    }
 }
 
 } // namespace

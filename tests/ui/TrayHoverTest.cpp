@@ -7,6 +7,7 @@
 #include <QCursor>
 #include <QEnterEvent>
 #include <QMouseEvent>
+#include <QTest>
 
 namespace {
 
@@ -104,6 +105,32 @@ TEST_F(TrayClick, ClickShowsTheWindowAndActivatingAnotherHidesIt) {
     QWidget elsewhere;
     elsewhere.show();
     elsewhere.activateWindow();
+    EXPECT_TRUE(WaitUntil([&] { return !form.isVisible(); }, 2000));
+}
+
+TEST_F(TrayClick, SecondClickOnTheIconHidesTheWindow) {
+    TMainForm& form = CreateForm();
+    emit form.TrayIcon->Click();
+    ASSERT_TRUE(form.isVisible());
+    emit form.TrayIcon->Click();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr) << "the pointer kept after hiding";
+    emit form.TrayIcon->Click();
+    EXPECT_TRUE(form.isVisible());
+}
+
+// A press on a window that takes no activation (the bare desktop, a panel) reaches the info
+// window through its pointer grab.
+TEST_F(TrayClick, PressAnywhereElseHidesTheWindow) {
+    TMainForm& form = CreateForm();
+    QWidget panel(nullptr, Qt::Tool | Qt::WindowDoesNotAcceptFocus);
+    panel.setGeometry(0, 760, 1280, 40);
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    emit form.TrayIcon->Click();
+    ASSERT_TRUE(form.isVisible());
+    EXPECT_EQ(QWidget::mouseGrabber(), &form);
+    QTest::mouseClick(panel.windowHandle(), Qt::LeftButton, {}, QPoint(300, 20));
     EXPECT_TRUE(WaitUntil([&] { return !form.isVisible(); }, 2000));
 }
 
