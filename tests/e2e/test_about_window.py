@@ -11,7 +11,7 @@ import time
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "scripts"))
-from harness.applet import demo_session
+from harness.applet import DIALOG_TITLE, demo_session
 from harness.processes import CheckFailed, check, run_check_script, wait_until
 
 ICON_TIMEOUT = 5.0
@@ -98,8 +98,13 @@ def check_about_window(desktop, applet, icon, shots, mode):
     print("ok: a right click closed the About window")
 
 
+SETTINGS_SIZE = (503, 196)
+
+
 def settings_windows(desktop, applet):
-    return [w for w in desktop.windows_of(applet.pid) if desktop.property(w, "WM_NAME") == '"Settings"']
+    """The settings dialog: captioned like the About window (name and version), told apart by its size."""
+    return [w for w in desktop.windows_of(applet.pid)
+            if DIALOG_TITLE.match(desktop.property(w, "WM_NAME")) and tuple(desktop.window_geometry(w)[2:]) == SETTINGS_SIZE]
 
 
 def check_profile_link_closes(desktop, applet, icon):
@@ -114,7 +119,7 @@ def check_profile_link_closes(desktop, applet, icon):
                seen=lambda: "it still mapped")
     print("ok: a click on the profile link closed the About window")
     dialog = wait_until(lambda: settings_windows(desktop, applet), 5,
-                        'the dialog titled "Settings" mapped after the link', seen=lambda: "no such window")[0]
+                        'the settings dialog mapped after the link', seen=lambda: "no such window")[0]
     left, top, _, _ = desktop.window_geometry(dialog)
     desktop.click_at(left + SETTINGS_CANCEL_BUTTON[0], top + SETTINGS_CANCEL_BUTTON[1])
     wait_until(lambda: not settings_windows(desktop, applet), 5, "Cancel to close the settings dialog",
