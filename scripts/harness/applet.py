@@ -26,6 +26,9 @@ RIGHT_MARGIN = 5
 # From a menu's top or bottom edge to the middle of its first or last item.
 MENU_ITEM_INSET = 10
 
+# The dialogs' caption: the applet's name directly followed by its version text.
+DIALOG_TITLE = re.compile(r'^"Breezelver \d+(\.\d+){3}')
+
 
 class WeatherService:
     """The loopback HTTP server of the test fixtures, serving a folder's files at /files/<name>."""

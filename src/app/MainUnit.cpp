@@ -92,6 +92,9 @@ void TMainForm::CreateTrayMenu() {
     connect(Addyouropinion1, &QAction::triggered, this, &TMainForm::Addyouropinion1Click);
     connect(Settings1, &QAction::triggered, this, &TMainForm::Settings1Click);
     connect(About1, &QAction::triggered, this, &TMainForm::About1Click);
+    // Queued: the About command has returned before the settings dialog runs.
+    connect(this, &TMainForm::ProfilesSettingsRequested, this, &TMainForm::OpenProfilesSettings,
+            Qt::QueuedConnection);
     connect(Exit1, &QAction::triggered, this, &TMainForm::Exit1Click);
     connect(SaveCaptions1, &QAction::triggered, this, &TMainForm::SaveCaptions1Click);
     // The translators' command shows only when Shift is held as the menu opens.

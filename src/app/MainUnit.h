@@ -130,6 +130,8 @@ private:
     void Exit1Click();
     void Settings1Click();
     void TextTrayIconDblClick();
+    // The About window's profile link: the settings dialog on its profiles page.
+    void OpenProfilesSettings();
     // Writes every current text and caption into Local.ini: the text tables, the info
     // window's labels and the built-in captions of the three dialogs.
     void SaveCaptions1Click();

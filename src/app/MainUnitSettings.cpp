@@ -45,3 +45,7 @@ void TMainForm::Settings1Click() {
 void TMainForm::TextTrayIconDblClick() {
     OpenSettings(TCustForm::GeneralPage);
 }
+
+void TMainForm::OpenProfilesSettings() {
+    OpenSettings(TCustForm::ProfilesPage);
+}

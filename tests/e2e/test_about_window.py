@@ -2,7 +2,8 @@
 """The About window on a real desktop (Xvfb, IceWM), first without a compositor and then with
 xcompmgr: chosen from the tray menu it shows its skin with the desktop seen through the clear
 corners (and, when composited, through the translucent glow), a second About only keeps the one
-window, a left drag moves it, a right click closes it, and so does a click on the profile link.
+window, a left drag moves it, a right click closes it, and so does a click on the profile link,
+which then opens the settings dialog.
 
 Arguments: the breezel executable, the build folder (screenshots go to <build>/e2e/)."""
 import sys
@@ -10,7 +11,7 @@ import time
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "scripts"))
-from harness.applet import demo_session
+from harness.applet import DIALOG_TITLE, demo_session
 from harness.processes import CheckFailed, check, run_check_script, wait_until
 
 ICON_TIMEOUT = 5.0
@@ -22,6 +23,9 @@ GLOW = (10, 250)
 PANEL = (214, 335)
 # The current profile's link (its left end), moved 15 pixels right and down with the skin.
 PROFILE_LINK = (221 + 15 + 4, 275 + 15 + 7)
+
+# The middle of the settings dialog's Cancel button in its client area.
+SETTINGS_CANCEL_BUTTON = (422 + 37, 168 + 12)
 
 
 def about_windows(applet, icon):
@@ -94,6 +98,15 @@ def check_about_window(desktop, applet, icon, shots, mode):
     print("ok: a right click closed the About window")
 
 
+SETTINGS_SIZE = (503, 196)
+
+
+def settings_windows(desktop, applet):
+    """The settings dialog: captioned like the About window (name and version), told apart by its size."""
+    return [w for w in desktop.windows_of(applet.pid)
+            if DIALOG_TITLE.match(desktop.property(w, "WM_NAME")) and tuple(desktop.window_geometry(w)[2:]) == SETTINGS_SIZE]
+
+
 def check_profile_link_closes(desktop, applet, icon):
     choose_about(applet, icon)
     window = wait_for_about(applet, icon)
@@ -105,6 +118,13 @@ def check_profile_link_closes(desktop, applet, icon):
                "a click on the profile link to close the About window once the button is up",
                seen=lambda: "it still mapped")
     print("ok: a click on the profile link closed the About window")
+    dialog = wait_until(lambda: settings_windows(desktop, applet), 5,
+                        'the settings dialog mapped after the link', seen=lambda: "no such window")[0]
+    left, top, _, _ = desktop.window_geometry(dialog)
+    desktop.click_at(left + SETTINGS_CANCEL_BUTTON[0], top + SETTINGS_CANCEL_BUTTON[1])
+    wait_until(lambda: not settings_windows(desktop, applet), 5, "Cancel to close the settings dialog",
+               seen=lambda: "it still mapped")
+    print("ok: the profile link opened the settings dialog, Cancel closed it")
 
 
 def main(executable, build):

@@ -10,7 +10,7 @@ import urllib.request
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "scripts"))
-from harness.applet import demo_session
+from harness.applet import DIALOG_TITLE, demo_session
 from harness.processes import CheckFailed, check, run_check_script, wait_until
 
 DIALOG_SIZE = (503, 196)
@@ -21,7 +21,7 @@ PAGES = ["general", "region", "network", "profiles"]
 
 
 def dialog_windows(desktop, applet):
-    return [w for w in desktop.windows_of(applet.pid) if desktop.property(w, "WM_NAME") == '"Settings"']
+    return [w for w in desktop.windows_of(applet.pid) if DIALOG_TITLE.match(desktop.property(w, "WM_NAME"))]
 
 
 def last_request(service):
@@ -51,7 +51,7 @@ def run_checks(session, applet, shots):
     menu = applet.open_tray_menu(icon)
     time.sleep(0.3)  # the menu has grabbed the keyboard
     desktop.run("xdotool", "key", "Down", "Down", "Down", "Return")  # the third item: Settings
-    dialog = wait_until(lambda: dialog_windows(desktop, applet), 5, 'the dialog titled "Settings" mapped',
+    dialog = wait_until(lambda: dialog_windows(desktop, applet), 5, 'the settings dialog (titled name and version) mapped',
                         seen=lambda: f"no such window; menu {menu:#x}")[0]
     left, top, width, height = desktop.window_geometry(dialog)
     check((width, height) == DIALOG_SIZE, f"the dialog {DIALOG_SIZE[0]}x{DIALOG_SIZE[1]}", f"{width}x{height}")

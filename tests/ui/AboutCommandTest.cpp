@@ -1,9 +1,12 @@
 // The tray menu's About command: one About window at a time, the profile link's request for
-// the settings dialog once the window has closed, and a skin file that is no PNG.
+// the settings dialog once the window has closed (the dialog then opens on its profiles page),
+// and a skin file that is no PNG.
 #include "ShellFixture.h"
 
 #include "skin/AboutUnit.h"
+#include "ui/CustUnit.h"
 
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QSignalSpy>
 
@@ -27,6 +30,19 @@ protected:
                               Qt::NoModifier);
             QApplication::sendEvent(&form, &event);
         }
+    }
+    // Runs the step on the settings dialog once it runs modally (polling, as the request that
+    // opens it is queued); gives up after about five seconds.
+    static void WhenSettingsOpen(std::function<void(TCustForm&)> step, int triesLeft = 500) {
+        QTimer::singleShot(10, [step = std::move(step), triesLeft]() mutable {
+            auto* dialog = qobject_cast<TCustForm*>(QApplication::activeModalWidget());
+            if (dialog == nullptr && triesLeft > 0) {
+                WhenSettingsOpen(std::move(step), triesLeft - 1);
+                return;
+            }
+            ASSERT_NE(dialog, nullptr) << "no settings dialog";
+            step(*dialog);
+        });
     }
     static int AboutWindows() {
         int count = 0;
@@ -53,6 +69,17 @@ TEST_F(AboutCommandTest, ProfileLinkAsksForTheSettingsAfterTheWindowHasClosed) {
     EXPECT_EQ(settings.count(), 1);
     EXPECT_EQ(AboutForm, nullptr);
     EXPECT_EQ(AboutWindows(), 0);
+    EXPECT_EQ(CustForm, nullptr) << "the settings dialog ran inside the About command";
+
+    bool checked = false;
+    WhenSettingsOpen([&checked](TCustForm& dialog) {
+        EXPECT_EQ(dialog.findChild<QListWidget*>(QStringLiteral("CustListBox"))->currentRow(),
+                  TCustForm::ProfilesPage);
+        EXPECT_TRUE(dialog.findChild<QWidget*>(QStringLiteral("ProfilePanel"))->isVisible());
+        checked = true;
+        dialog.reject();
+    });
+    EXPECT_TRUE(WaitUntil([&checked] { return checked && CustForm == nullptr; }));
 }
 
 TEST_F(AboutCommandTest, SecondAboutOnlyKeepsTheOpenWindow) {

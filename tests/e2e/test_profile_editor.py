@@ -1,0 +1,150 @@
+#!/usr/bin/env python3
+"""A new weather profile made on a real desktop: tray menu, Settings, Profiles, New...; a
+name and a query typed into the profile editor, Try, OK in the editor and OK in the settings
+dialog. The new profile is then the current one and the next fetch asks its query.
+Screenshots of the editor's pages and of the settings dialog go to <build>/e2e/.
+
+Arguments: the breezel executable, the build folder."""
+import re
+import sys
+import time
+import urllib.error
+import urllib.request
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "scripts"))
+from harness.applet import demo_session
+from harness.processes import CheckFailed, check, run_check_script, wait_until
+
+# Client areas as designed, and places inside them (x, y from the client area's corner).
+SETTINGS_SIZE = (503, 196)
+SETTINGS_PROFILES_ENTRY = (60, 57)
+SETTINGS_NEW_BUTTON = (445, 73)
+SETTINGS_OK_BUTTON = (378, 180)
+EDITOR_SIZE = (611, 424)
+EDITOR_PAGE_ENTRIES = [(60, 56), (60, 71), (60, 86)]  # General, XML Tags, Towns query
+EDITOR_NAME_EDIT = (350, 18)
+EDITOR_QUERY_EDIT = (280, 115)
+EDITOR_TRY_BUTTON = (531, 59)
+EDITOR_OK_BUTTON = (237, 396)
+
+NEW_PROFILE = "Typed"
+NEW_TOWN_FILE = "29634.xml"  # another town's answer among the demo service's files
+
+
+def window_of_size(desktop, applet, size):
+    """A mapped window of the applet whose client area has the given size, or None."""
+    for window in desktop.windows_of(applet.pid):
+        geometry = desktop.window_geometry(window)
+        if geometry and geometry[2:] == size:
+            return window
+    return None
+
+
+def wait_for_window(desktop, applet, size, what):
+    window = wait_until(lambda: window_of_size(desktop, applet, size), 5,
+                        f"the {what} ({size[0]}x{size[1]}) to be mapped",
+                        seen=lambda: "no such window of ours")
+    time.sleep(0.3)  # painted
+    return window
+
+
+def click_in(desktop, window, place):
+    left, top, _, _ = desktop.window_geometry(window)
+    desktop.click_at(left + place[0], top + place[1])
+
+
+def last_request(service):
+    """The request line of the latest request the demo service answered."""
+    with urllib.request.urlopen(f"http://127.0.0.1:{service.port}/last-request", timeout=5) as answer:
+        return (answer.read().decode().splitlines() or [""])[0]
+
+
+def forget_last_request(service):
+    """Makes a request of our own the latest one, so that the next one of the applet shows."""
+    try:
+        urllib.request.urlopen(f"http://127.0.0.1:{service.port}/marker", timeout=5)
+    except urllib.error.HTTPError:
+        pass
+
+
+def main(executable, build):
+    shots = Path(build) / "e2e"
+    with demo_session(executable) as session:
+        applet = session.start_applet()
+        try:
+            run_checks(session, applet, shots)
+        except CheckFailed:
+            print(f"screenshot of the failure: {session.desktop.screenshot(shots / 'editor-failure.png')}")
+            raise
+
+
+def run_checks(session, applet, shots):
+    desktop, service, folder = session.desktop, session.service, session.folder
+    desktop.move_pointer(*desktop.middle)
+    icon = applet.wait_for_tray_icon(5)
+    wait_until(lambda: "27612.xml" in last_request(service), 5, "the first fetch of the demo profile",
+               seen=lambda: last_request(service))
+    time.sleep(0.5)  # its end gives the menu back
+
+    menu = applet.open_tray_menu(icon)
+    time.sleep(0.3)  # the menu has the keyboard
+    desktop.keys("Down", "Down", "Down", "Return")  # Update weather, Add your opinion, Settings
+    settings = wait_for_window(desktop, applet, SETTINGS_SIZE, "settings dialog")
+    print(f"ok: Settings in the tray menu {menu:#x} opened the settings dialog {settings:#x}")
+
+    click_in(desktop, settings, SETTINGS_PROFILES_ENTRY)
+    time.sleep(0.3)
+    print(f"ok: screenshot {desktop.screenshot(shots / 'settings-profiles.png')}")
+    click_in(desktop, settings, SETTINGS_NEW_BUTTON)
+    editor = wait_for_window(desktop, applet, EDITOR_SIZE, "profile editor")
+    print(f"ok: New... opened the profile editor {editor:#x}")
+
+    query = f"http://127.0.0.1:{service.port}/files/{NEW_TOWN_FILE}"
+    click_in(desktop, editor, EDITOR_NAME_EDIT)
+    desktop.type_text(NEW_PROFILE)
+    click_in(desktop, editor, EDITOR_QUERY_EDIT)
+    desktop.keys("ctrl+a")
+    desktop.type_text(query)
+    time.sleep(0.2)
+    print(f"ok: screenshot {desktop.screenshot(shots / 'editor-general.png')}")
+
+    click_in(desktop, editor, EDITOR_PAGE_ENTRIES[1])
+    click_in(desktop, editor, EDITOR_TRY_BUTTON)
+    wait_until(lambda: NEW_TOWN_FILE in last_request(service), 5, "Try to ask the typed query",
+               seen=lambda: last_request(service))
+    time.sleep(0.5)  # the values are shown
+    print(f"ok: screenshot after Try {desktop.screenshot(shots / 'editor-tags.png')}")
+
+    click_in(desktop, editor, EDITOR_PAGE_ENTRIES[2])
+    time.sleep(0.2)
+    print(f"ok: screenshot {desktop.screenshot(shots / 'editor-towns-query.png')}")
+
+    click_in(desktop, editor, EDITOR_OK_BUTTON)
+    wait_until(lambda: window_of_size(desktop, applet, EDITOR_SIZE) is None, 5,
+               "the profile editor to close on OK", seen=lambda: "it still mapped")
+    saved = folder / "profiles" / f"{NEW_PROFILE}.bzp"
+    check(saved.is_file() and f"STRING={query}" in saved.read_text(),
+          f"{saved.name} holding the typed query", saved.read_text() if saved.is_file() else "no file")
+    print(f"ok: OK in the editor wrote {saved.name}")
+    time.sleep(0.3)
+    print(f"ok: screenshot {desktop.screenshot(shots / 'settings-new-profile.png')}")
+
+    forget_last_request(service)  # Try asked the same query
+    click_in(desktop, settings, SETTINGS_OK_BUTTON)
+    wait_until(lambda: window_of_size(desktop, applet, SETTINGS_SIZE) is None, 5,
+               "the settings dialog to close on OK", seen=lambda: "it still mapped")
+    settings_file = (folder / "Breezel.ini").read_text()
+    check(re.search(rf"^DEFAULT={NEW_PROFILE}\s*$", settings_file, re.M),
+          f"DEFAULT={NEW_PROFILE} in Breezel.ini", settings_file)
+    wait_until(lambda: f"GET /files/{NEW_TOWN_FILE}" in last_request(service), 5,
+               "a weather fetch with the new profile's query after the dialog closed",
+               seen=lambda: last_request(service))
+    print(f"ok: {NEW_PROFILE} is the current profile and the fetch that followed asked its query")
+
+    applet.choose_from_tray_menu(icon, "last")  # Exit
+    check(applet.wait_for_exit(5) == 0, "exit code 0 after Exit", "another")
+
+
+if __name__ == "__main__":
+    run_check_script(main, ["BREEZEL_EXECUTABLE", "BUILD_DIR"])
