@@ -12,7 +12,7 @@ from contextlib import contextmanager
 from dataclasses import dataclass
 from pathlib import Path
 
-from .processes import CheckFailed, ProcessGroup, check, wait_until
+from .processes import CheckFailed, ProcessGroup, check, read_line, wait_until
 from .xdesktop import VirtualDesktop
 
 REPO = Path(__file__).resolve().parents[2]
@@ -37,7 +37,7 @@ class WeatherService:
         self._processes = processes
         self.process = processes.start([sys.executable, str(FIXTURE_SERVER), "--root", str(root)],
                                        stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-        line = self.process.stdout.readline().strip()
+        line = read_line(self.process.stdout.fileno(), 30, "the weather service to print its port")
         if not line.isdigit():
             raise CheckFailed(f"expected the weather service to print its port; it printed {line!r}")
         self.port = int(line)
@@ -114,11 +114,11 @@ def check_changed(desktop, first, second, box, what):
     print(f"ok: {what} changed ({changed} pixels)")
 
 
-def expected_info_window_place(desktop, pointer_x):
-    """Where the info window belongs when shown from a taskbar along the bottom edge:
-    following the pointer along the taskbar, kept 5 pixels off the right edge, and sitting
-    on the taskbar's inner edge."""
-    width, height = INFO_WINDOW_SIZE
+def expected_info_window_place(desktop, pointer_x, size):
+    """Where the info window of the given size belongs when shown from a taskbar along the
+    bottom edge: following the pointer along the taskbar, kept 5 pixels off the right edge,
+    and sitting on the taskbar's inner edge."""
+    width, height = size
     left = pointer_x if pointer_x + width + RIGHT_MARGIN <= desktop.width \
         else desktop.width - width - RIGHT_MARGIN
     return left, desktop.height - height - desktop.taskbar_thickness()

@@ -33,7 +33,7 @@ def main(build):
         left, top, width, height = desktop.window_geometry(window)
         print(f"demo: pointer resting on the icon at {pointer[0]},{pointer[1]}; the info window "
               f"was shown after {time.monotonic() - rested:.1f} s, {width}x{height} at {left},{top} "
-              f"(expected at {expected_info_window_place(desktop, pointer[0])})")
+              f"(expected at {expected_info_window_place(desktop, pointer[0], (width, height))})")
         time.sleep(0.3)
         desktop.screenshot(picture)
         desktop.move_pointer(*desktop.middle)

@@ -1,6 +1,7 @@
 """Processes started by the harness, each in a process group of its own, so that stopping
 one also stops whatever it started; every one is stopped when the group closes."""
 import os
+import select
 import signal
 import subprocess
 import sys
@@ -9,6 +10,23 @@ import time
 
 class CheckFailed(Exception):
     """A check saw something other than what it expected."""
+
+
+def read_line(fd, timeout, expected):
+    """The first line written to the file descriptor, without its line end; raises CheckFailed
+    when none has come within the timeout (seconds), so that a silent process cannot hang the
+    caller. An end of file before the line end gives what came so far."""
+    deadline = time.monotonic() + timeout
+    data = b""
+    while b"\n" not in data:
+        left = deadline - time.monotonic()
+        if left <= 0 or not select.select([fd], [], [], left)[0]:
+            raise CheckFailed(f"expected {expected} within {timeout} s; got {data!r}")
+        chunk = os.read(fd, 256)
+        if not chunk:
+            break
+        data += chunk
+    return data.split(b"\n", 1)[0].decode(errors="replace").strip()
 
 
 def check(condition, expected, seen):

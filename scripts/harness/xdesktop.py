@@ -9,7 +9,7 @@ import time
 from dataclasses import dataclass
 from pathlib import Path
 
-from .processes import CheckFailed, wait_until
+from .processes import CheckFailed, read_line, wait_until
 
 # IceWM with its taskbar and system tray, and nothing that costs start-up time or draws
 # attention in a screenshot: no clock, monitors, mail check, address bar or workspace buttons.
@@ -97,8 +97,10 @@ class VirtualDesktop:
                  "-nolisten", "tcp", "-noreset"],
                 pass_fds=(write_end,), stdout=output, stderr=subprocess.STDOUT)
         os.close(write_end)
-        with os.fdopen(read_end) as pipe:
-            number = pipe.readline().strip()
+        try:
+            number = read_line(read_end, 30, "Xvfb to report its display number")
+        finally:
+            os.close(read_end)
         if not number:
             raise CheckFailed("expected Xvfb to report its display number; it reported none: "
                               + log.read_text(errors="replace")[-500:])

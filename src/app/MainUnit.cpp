@@ -9,7 +9,6 @@
 #include "app/UpdateScheduler.h"
 #include "platform/SystemLocale.h"
 #include "platform/TextTrayIcon.h"
-#include "platform/TrayPictures.h"
 #include "platform/WebAddress.h"
 #include "skin/AboutUnit.h"
 #include "storage/Global.h"
@@ -18,6 +17,7 @@
 #include "storage/TextTables.h"
 #include "storage/Utf8Text.h"
 #include "towns/TimeZoneTown.h"
+#include "tray/TrayPictures.h"
 #include "ui/CustUnit.h"
 #include "ui/EditProfileUnit.h"
 #include "ui/FormCaptions.h"
@@ -240,6 +240,7 @@ void TMainForm::ApplyMenuFont() {
             label->adjustSize();
         }
     }
+    LayOutValues();
 }
 
 void TMainForm::mousePressEvent(QMouseEvent*) {

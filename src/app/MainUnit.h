@@ -115,6 +115,10 @@ private:
     void CreateTrayMenu();
     void ApplyDesignFonts();
     void FormCreateSteps();
+    // Starts the values after the widest caption (never left of the designed column) and
+    // widens the window so that the longest value keeps the right margin; the status panel
+    // follows the window's size.
+    void LayOutValues();
     // Start-up with a stored profile name that is not a plain file name.
     void RefuseProfileName(const std::string& name);
     // Puts what the fetch indicator says onto the menu, the tray and the status panel.

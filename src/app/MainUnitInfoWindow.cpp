@@ -11,8 +11,10 @@
 #include "ui_MainUnit.h"
 
 #include <QCursor>
+#include <QLabel>
 #include <QPainter>
 #include <QShowEvent>
+#include <algorithm>
 
 namespace {
 
@@ -20,6 +22,14 @@ constexpr char kDesignFontFamily[] = "Arial";
 constexpr int kWindowFontPixels = 11;
 constexpr int kTownFontPixels = 12;
 const QColor kFrameColor(112, 112, 113);
+// The designed layout, kept as the minimum: values start at x 86, the window is 192 wide,
+// and the town's label leaves 8 pixels on the left and 7 on the right.
+constexpr int kDesignValueLeft = 86;
+constexpr int kDesignWidth = 192;
+constexpr int kLeftMargin = 8;
+constexpr int kRightMargin = 7;
+constexpr int kColumnGap = 8;
+constexpr int kPanelInset = 2;
 
 QFont DesignFont(int pixels, bool bold) {
     QFont font(QString::fromLatin1(kDesignFontFamily));
@@ -83,6 +93,27 @@ void TMainForm::ShowWeather(const std::string& document) {
     const QChar separator = QLatin1Char(GetRegionalSettings().timeSeparator);
     SetSizedText(ui_->UpdateValLabel, now.toString(QStringLiteral("hh")) + separator +
                                           now.toString(QStringLiteral("mm dd.MM.yy")));
+    LayOutValues();
+}
+
+void TMainForm::LayOutValues() {
+    int captionsRight = 0;
+    for (const QLabel* caption : {ui_->TempLabel, ui_->CloudsLabel, ui_->MoistLabel,
+                                  ui_->PressureLabel, ui_->WindLabel, ui_->UpdateLabel}) {
+        captionsRight = std::max(captionsRight, caption->geometry().right() + 1);
+    }
+    const int valueLeft = std::max(kDesignValueLeft, captionsRight + kColumnGap);
+    int valuesRight = 0;
+    for (QLabel* value : {ui_->TempValLabel, ui_->CloudsValLabel, ui_->MoistValLabel,
+                          ui_->PressureValLabel, ui_->WindValLabel, ui_->UpdateValLabel}) {
+        value->move(valueLeft, value->y());
+        valuesRight = std::max(valuesRight, valueLeft + value->width());
+    }
+    const int width = std::max(kDesignWidth, valuesRight + kRightMargin);
+    setFixedSize(width, height());
+    ui_->TownNameLabel->resize(width - kLeftMargin - kRightMargin, ui_->TownNameLabel->height());
+    ui_->ErrorPanel->setGeometry(kPanelInset, kPanelInset, width - 2 * kPanelInset,
+                                 height() - 2 * kPanelInset);
 }
 
 void TMainForm::PlaceNearTray(int edge, int thickness, QPoint cursor) {

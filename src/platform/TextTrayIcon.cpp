@@ -1,10 +1,11 @@
-// TTextTrayIcon on QSystemTrayIcon. On XEmbed trays Qt draws the icon in a top-level widget of
-// class QSystemTrayIconSys; with mouse tracking on, an event filter on it sees the pointer
-// enter, move and leave without any polling. StatusNotifierItem trays have no such widget and
-// tell nothing about the pointer; there a single click is reported instead.
+// TTextTrayIcon on QSystemTrayIcon. On XEmbed trays the icon is a widget of ours; with mouse
+// tracking on, an event filter on it sees the pointer enter, move and leave without any
+// polling. StatusNotifierItem trays have no such widget and tell nothing about the pointer;
+// there a single click is reported instead.
 #include "platform/TextTrayIcon.h"
 
-#include "platform/TrayPictures.h"
+#include "platform/TrayIconWidget.h"
+#include "tray/TrayPictures.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -16,20 +17,10 @@
 
 namespace {
 
-constexpr char kTrayIconWidgetClass[] = "QSystemTrayIconSys";
 // An X pointer grab fails until the window is mapped; it is tried again this often, this many
 // times.
 constexpr int kGrabRetryInterval = 25;
 constexpr int kGrabAttempts = 40;
-
-QWidget* TrayIconWidget() {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (qstrcmp(widget->metaObject()->className(), kTrayIconWidgetClass) == 0) {
-            return widget;
-        }
-    }
-    return nullptr;
-}
 
 } // namespace
 
@@ -42,21 +33,14 @@ TTextTrayIcon::TTextTrayIcon(QObject* owner) : QObject(owner) {
 
 void TTextTrayIcon::Show() {
     tray_.show();
-    FindTrayIconWidget();
-    // The XEmbed tray restarting (or coming up after us) makes Qt replace its icon widget;
-    // Qt's own handler runs first, so by the time this one runs the new widget exists.
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
-        return;
-    }
-    // The native interface is a QObject; its class is not in Qt's public headers.
-    if (auto* native = reinterpret_cast<QObject*>(QGuiApplication::platformNativeInterface())) {
-        connect(native, SIGNAL(systemTrayWindowChanged(QScreen*)), this, SLOT(FindTrayIconWidget()),
-                Qt::UniqueConnection);
-    }
+    WatchTrayIconWidget();
+    // The tray restarting (or coming up after us) makes Qt replace its icon widget; Qt's own
+    // handler runs first, so by the time this one runs the new widget exists.
+    ConnectTrayIconWidgetChanged(this, SLOT(WatchTrayIconWidget()));
 }
 
-void TTextTrayIcon::FindTrayIconWidget() {
-    if (QWidget* widget = TrayIconWidget()) {
+void TTextTrayIcon::WatchTrayIconWidget() {
+    if (QWidget* widget = FindTrayIconWidget()) {
         WatchHoverWidget(widget);
     }
 }

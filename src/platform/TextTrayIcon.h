@@ -72,7 +72,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private slots:
-    void FindTrayIconWidget();
+    void WatchTrayIconWidget();
 
 private:
     void OnActivated(QSystemTrayIcon::ActivationReason reason);

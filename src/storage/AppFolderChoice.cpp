@@ -60,9 +60,8 @@ void CreateFolder(const fs::path& folder) {
 } // namespace
 
 fs::path ExecutableFolder() {
-    std::error_code error;
-    auto exe = fs::read_symlink("/proc/self/exe", error);
-    return error ? fs::current_path() : exe.parent_path();
+    const auto exe = ExecutablePath();
+    return exe ? exe->parent_path() : fs::current_path();
 }
 
 fs::path InstalledDataFolder(const fs::path& executableFolder) {

@@ -203,3 +203,12 @@ std::error_code CreateFileIfMissing(const std::filesystem::path& file) {
     }
     return fd.close();
 }
+
+std::optional<std::filesystem::path> ExecutablePath() {
+    std::error_code error;
+    auto path = std::filesystem::read_symlink(kSelfExecutableLink, error);
+    if (error) {
+        return std::nullopt;
+    }
+    return path;
+}

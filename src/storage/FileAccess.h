@@ -1,4 +1,4 @@
-// Whole-file reads and atomic whole-file replacement.
+// Whole-file reads and atomic whole-file replacement, and the running executable's path.
 #pragma once
 
 #include <cstdint>
@@ -40,3 +40,8 @@ std::error_code ReplaceFileText(const std::filesystem::path& file, std::string_v
 
 // Creates an empty file when none exists at the path.
 std::error_code CreateFileIfMissing(const std::filesystem::path& file);
+
+// The link that names the running executable.
+inline constexpr char kSelfExecutableLink[] = "/proc/self/exe";
+// The running executable's path as the link resolves it; none when it cannot be read.
+std::optional<std::filesystem::path> ExecutablePath();

@@ -60,3 +60,16 @@ bool SameTextIgnoringCase(std::string_view a, std::string_view b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(),
                       [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
 }
+
+std::string_view TrimBlanksAndControls(std::string_view text, bool withDel) {
+    const auto trimmed = [withDel](char c) {
+        return static_cast<unsigned char>(c) <= ' ' || (withDel && c == '\x7f');
+    };
+    while (!text.empty() && trimmed(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && trimmed(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}

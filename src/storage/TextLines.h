@@ -16,5 +16,8 @@ std::string JoinLines(const std::vector<std::string>& lines);
 std::string OneLine(std::string_view text);
 // The text with ASCII capitals made small.
 std::string AsciiLowerCase(std::string_view text);
+// The text without leading and trailing blanks and control characters (codes 0 to 32), and
+// also DEL (code 127) when `withDel` is set.
+std::string_view TrimBlanksAndControls(std::string_view text, bool withDel = false);
 // Equality without regard to ASCII letter case.
 bool SameTextIgnoringCase(std::string_view a, std::string_view b);

@@ -1,8 +1,10 @@
 // The process-wide text tables: built-in texts and their replacement from Local.ini.
 #include "storage/TextTables.h"
 
+#include "storage/FileAccess.h"
 #include "storage/Global.h"
 #include "storage/Product.h"
+#include "storage/TextLines.h"
 #include "storage/Utf8Text.h"
 
 #include <utility>
@@ -33,14 +35,12 @@ namespace {
 
 constexpr std::size_t kLocalTextLimit = 15;
 
-bool IsBlankOrControl(char c) {
-    return static_cast<unsigned char>(c) <= ' ' || c == '\x7f';
-}
-
+// The executable's own path; the link itself when the file has gone (replaced by an update),
+// since the link still reads the running file.
 std::filesystem::path RunningExecutable() {
+    const auto path = ExecutablePath();
     std::error_code error;
-    auto path = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error || !std::filesystem::exists(path, error) ? "/proc/self/exe" : path;
+    return path && std::filesystem::exists(*path, error) ? *path : kSelfExecutableLink;
 }
 
 } // namespace
@@ -51,14 +51,7 @@ std::optional<std::string> StoredLocalText(std::string_view section, std::string
     if (CountChars(value) < 2) {
         return std::nullopt;
     }
-    std::string_view text(value);
-    while (!text.empty() && IsBlankOrControl(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && IsBlankOrControl(text.back())) {
-        text.remove_suffix(1);
-    }
-    return CutText(text, limit);
+    return CutText(TrimBlanksAndControls(value, true), limit);
 }
 
 void ReadLocalText(std::string& entry, std::string_view section, std::string_view key) {

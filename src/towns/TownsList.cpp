@@ -6,6 +6,7 @@
 #include "net/FetchStatus.h"
 #include "storage/Global.h"
 #include "storage/ProfileFile.h"
+#include "storage/TextLines.h"
 #include "storage/TextTables.h"
 #include "storage/Utf8Text.h"
 #include "towns/JsonTownsList.h"
@@ -17,20 +18,6 @@ namespace {
 constexpr int32_t kTextForm = 0;
 constexpr int32_t kXmlForm = 1;
 constexpr int32_t kJsonForm = 2;
-
-bool IsBlankOrControl(char c) {
-    return static_cast<unsigned char>(c) <= ' ';
-}
-
-std::string_view TrimBlanksAndControls(std::string_view text) {
-    while (!text.empty() && IsBlankOrControl(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && IsBlankOrControl(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';

@@ -24,9 +24,10 @@ def hover_shows_window_in_place(desktop, applet, icon):
     print(f"ok: resting the pointer on the icon mapped the info window {window:#x}")
 
     left, top, width, height = desktop.window_geometry(window)
-    check((width, height) == INFO_WINDOW_SIZE, f"the info window {INFO_WINDOW_SIZE[0]}x{INFO_WINDOW_SIZE[1]}",
-          f"{width}x{height}")
-    expected = expected_info_window_place(desktop, pointer_x)
+    # The designed size is the least: a wide system font widens the window to fit its values.
+    check(width >= INFO_WINDOW_SIZE[0] and height == INFO_WINDOW_SIZE[1],
+          f"the info window at least {INFO_WINDOW_SIZE[0]}x{INFO_WINDOW_SIZE[1]}", f"{width}x{height}")
+    expected = expected_info_window_place(desktop, pointer_x, (width, height))
     check((left, top) == expected,
           f"the info window at {expected} (pointer x {pointer_x}, taskbar "
           f"{desktop.taskbar_thickness()} px high, screen {desktop.width}x{desktop.height})",

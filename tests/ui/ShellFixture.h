@@ -46,6 +46,20 @@ inline void RunEvents(int milliseconds) {
     WaitUntil([] { return false; }, milliseconds);
 }
 
+// Sets the system menu font, which the info window's labels follow, for one scope.
+class MenuFontScope {
+public:
+    explicit MenuFontScope(const QString& family) : saved_(QApplication::font("QMenu")) {
+        QFont font = saved_;
+        font.setFamily(family);
+        QApplication::setFont(font, "QMenu");
+    }
+    ~MenuFontScope() { QApplication::setFont(saved_, "QMenu"); }
+
+private:
+    QFont saved_;
+};
+
 class ShellTest : public TempAppFolder {
 protected:
     void SetUp() override {

@@ -135,6 +135,7 @@ TEST_F(TrayClick, PressAnywhereElseHidesTheWindow) {
 }
 
 TEST_F(TrayHover, WindowIsTheDesignedOne) {
+    MenuFontScope arial(QStringLiteral("Arial"));
     ShowByHover();
     EXPECT_EQ(form_->windowTitle(), "Breezel");
     EXPECT_EQ(form_->size(), QSize(192, 131));

@@ -1,7 +1,7 @@
 // The temperature drawn as the tray picture: at each size trays use, the drawn glyphs lie
 // inside the icon with room for their halo and reach 60 % of its height; a value that cannot
 // reach that height exactly is drawn in whole degrees.
-#include "platform/TrayPictures.h"
+#include "tray/TrayPictures.h"
 
 #include <QApplication>
 #include <QImage>

@@ -1,6 +1,8 @@
 // The weather fetch from start-up to the screen, against the loopback HTTP server.
 #include "ShellFixture.h"
 
+#include "net/Download.h"
+
 namespace {
 
 using WeatherFetch = ShellTest;
@@ -126,17 +128,17 @@ TEST_F(WeatherFetch, UnreadableProxySettingEndsTheFetchAndIsShown) {
 TEST_F(WeatherFetch, WithoutATownNoRequestIsMadeAndStatus11Shows) {
     struct Case {
         const char* name;
-        std::string profile; // empty: no settings file and no profile at all
+        bool served; // else no settings file and no profile at all
     };
-    const Case cases[] = {
-        {"first start, no files", ""},
-        {"one-character town id", "[XML]\r\nTownNum=7\r\nTownName=Seven\r\n"},
-    };
-    for (const Case& c : cases) {
+    for (const Case c :
+         {Case{"first start, no files", false}, Case{"one-character town id", true}}) {
         SCOPED_TRACE(c.name);
-        if (!c.profile.empty()) {
-            WriteFile(Folder() / "profiles" / "Test.bzp", c.profile);
-            WriteFile(Folder() / "Breezel.ini", "[PROFILES]\r\nDEFAULT=Test\r\n");
+        if (c.served) {
+            WriteServedProfile();
+            const auto profile = Folder() / "profiles" / "Test.bzp";
+            std::string text = ReadFile(profile);
+            text.replace(text.find("TownNum=27612"), 13, "TownNum=7");
+            WriteFile(profile, text);
         }
         TMainForm& form = CreateForm();
         EXPECT_FALSE(WeatherFetchRunning);
@@ -145,6 +147,11 @@ TEST_F(WeatherFetch, WithoutATownNoRequestIsMadeAndStatus11Shows) {
         EXPECT_TRUE(TrayShowsWarning());
         EXPECT_TRUE(form.Exit1->isEnabled());
         EXPECT_EQ(form.findChild<QTimer*>(QStringLiteral("UpdateCheckTimer")), nullptr);
+        if (c.served) {
+            RunEvents(300); // time for a request that should not come
+            EXPECT_EQ(DownloadUrl(false, "", server_->BaseUrl() + "/last-request", false).text, "")
+                << "the service was asked";
+        }
         form_.reset();
     }
 }

@@ -11,11 +11,14 @@
 
 #include "DownloadTestSupport.h"
 #include "FixtureProcess.h"
+#include "NamedCase.h"
 #include "net/Download.h"
 #include "storage/Global.h"
 #include "storage/TextTables.h"
 
 namespace {
+
+using support::PrintTo;
 
 using testing::HasSubstr;
 
@@ -26,11 +29,6 @@ struct ValidationCase {
     const char* url;
     int32_t status;
 };
-
-// Names the case in test names and failure messages.
-void PrintTo(const ValidationCase& c, std::ostream* out) {
-    *out << c.name;
-}
 
 class DownloadValidationTest : public testing::TestWithParam<ValidationCase> {};
 
@@ -113,11 +111,6 @@ struct StatusCase {
     int32_t status;
     const char* text; // expected body when status is 0
 };
-
-// Names the case in test names and failure messages.
-void PrintTo(const StatusCase& c, std::ostream* out) {
-    *out << c.name;
-}
 
 class DownloadStatusTest : public DownloadHttpTest,
                            public testing::WithParamInterface<StatusCase> {};

@@ -6,6 +6,8 @@
 #include "storage/StorageErrors.h"
 
 #include <gmock/gmock.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -200,19 +202,35 @@ TEST_F(SettingsStore, UnwritableFolderGivesTheErrorAndChangesNothing) {
     EXPECT_EQ(ReadFile(notAFolder), "content");
 }
 
+// Permissions do not bind root, so the write runs in a child process that, under root, first
+// becomes an ordinary user.
 TEST_F(SettingsStore, ReadOnlyFolderGivesTheErrorAndChangesNothing) {
     const auto file = Folder() / "Breezel.ini";
     WriteFile(file, "[A]\r\nK=old\r\n");
-    std::filesystem::permissions(Folder(), std::filesystem::perms::owner_read |
-                                               std::filesystem::perms::owner_exec);
-    const bool folderWritable = std::ofstream(Folder() / "probe").is_open();
-    if (!folderWritable) {
-        EXPECT_THROW(WriteSetting("A", "K", "new", SettingsFile), IniWriteError);
+    using std::filesystem::perms;
+    std::filesystem::permissions(Folder(), perms::owner_read | perms::owner_exec |
+                                               perms::others_read | perms::others_exec);
+    std::filesystem::permissions(file, perms::owner_read | perms::owner_write | perms::others_read);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        constexpr uid_t kNobody = 65534;
+        if (::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
+            ::_exit(2);
+        }
+        try {
+            WriteSetting("A", "K", "new", SettingsFile);
+            ::_exit(1);
+        } catch (const IniWriteError&) {
+            ::_exit(0);
+        } catch (...) {
+            ::_exit(3);
+        }
     }
-    std::filesystem::permissions(Folder(), std::filesystem::perms::owner_all);
-    if (folderWritable) {
-        GTEST_SKIP() << "permissions do not bind this user (root)";
-    }
+    int status = -1;
+    ::waitpid(child, &status, 0);
+    std::filesystem::permissions(Folder(), perms::owner_all);
+    EXPECT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: written, 2: could not drop root, 3: another error";
     EXPECT_EQ(ReadFile(file), "[A]\r\nK=old\r\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Folder()), {}), 1);
 }

@@ -1,10 +1,14 @@
 // GetUrlPart: scheme, host and path of profile URLs, with the town id put into the path.
 #include <gtest/gtest.h>
 
+#include "NamedCase.h"
+
 #include "net/Download.h"
 #include "storage/Global.h"
 
 namespace {
+
+using support::PrintTo;
 
 struct UrlCase {
     const char* name;
@@ -13,11 +17,6 @@ struct UrlCase {
     const char* host;
     const char* path;
 };
-
-// Names the case in test names and failure messages.
-void PrintTo(const UrlCase& c, std::ostream* out) {
-    *out << c.name;
-}
 
 class UrlPartsTest : public testing::TestWithParam<UrlCase> {
 protected:

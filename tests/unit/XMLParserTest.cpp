@@ -1,9 +1,13 @@
 // Tag extraction: first occurrences, prefix matching, closing-tag fallbacks, attributes.
 #include "extract/XMLParser.h"
 
+#include "NamedCase.h"
+
 #include <gtest/gtest.h>
 
 namespace {
+
+using support::PrintTo;
 
 struct TagValueCase {
     const char* name;
@@ -13,10 +17,6 @@ struct TagValueCase {
     std::string_view attribute;
     std::string_view expected;
 };
-
-void PrintTo(const TagValueCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class GetTagValueTest : public ::testing::TestWithParam<TagValueCase> {};
 
@@ -82,10 +82,6 @@ struct TagPairsCase {
     std::string_view document;
     std::string_view expected;
 };
-
-void PrintTo(const TagPairsCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class GetTagPairsTest : public ::testing::TestWithParam<TagPairsCase> {};
 

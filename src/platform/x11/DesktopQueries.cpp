@@ -2,7 +2,7 @@
 // comes from a pointer query, which answers whoever grabs the pointer.
 #include "platform/DesktopQueries.h"
 
-#include "platform/XConnection.h"
+#include "platform/x11/XConnection.h"
 
 #include <QGuiApplication>
 #include <QWidget>

@@ -2,7 +2,7 @@
 // it sets itself on mapping with those already on the window, so these survive the show.
 #include "platform/WindowHints.h"
 
-#include "platform/XConnection.h"
+#include "platform/x11/XConnection.h"
 
 #include <QWidget>
 

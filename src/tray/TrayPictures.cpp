@@ -1,6 +1,6 @@
 // Tray pictures drawn at each icon size: the symbols with QPainter on a 16-unit design grid
 // scaled to the size, the text hinted in a face chosen for the size.
-#include "platform/TrayPictures.h"
+#include "tray/TrayPictures.h"
 
 #include <QColor>
 #include <QFontMetrics>

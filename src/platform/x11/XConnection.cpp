@@ -1,4 +1,4 @@
-#include "platform/XConnection.h"
+#include "platform/x11/XConnection.h"
 
 #include <QGuiApplication>
 #include <QString>
