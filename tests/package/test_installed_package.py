@@ -180,7 +180,10 @@ def run_checks(runs, service, program):
     applet, icon = runs.start(program)
     time.sleep(1.0)  # the fetch from the loopback service is done
     weather_place, weather_shot = runs.info_window_shot(applet, icon, "installed-info-window.png")
-    check(weather_place == status_place, f"the info window at {status_place} again", weather_place)
+    # The window widens for longer values and keeps its right edge beside the tray.
+    right_edge_and_rows = lambda place: (place[0] + place[2], place[1], place[3])
+    check(right_edge_and_rows(weather_place) == right_edge_and_rows(status_place),
+          f"the info window again at the right edge, top and height of {status_place}", weather_place)
     check_changed(runs.desktop, status_shot, weather_shot, weather_place,
                   "the info window (the loopback service's weather over the first start's status)")
     runs.exit(applet, icon)
