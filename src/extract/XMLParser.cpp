@@ -18,6 +18,13 @@ std::size_t FindText(std::string_view text, std::string_view needle, std::size_t
     if (from > text.size()) {
         return npos;
     }
+    // memmem must not be given the null data of an empty view.
+    if (needle.empty()) {
+        return from;
+    }
+    if (text.size() - from < needle.size()) {
+        return npos;
+    }
     const void* found =
         ::memmem(text.data() + from, text.size() - from, needle.data(), needle.size());
     return found ? static_cast<std::size_t>(static_cast<const char*>(found) - text.data()) : npos;
