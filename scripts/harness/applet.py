@@ -8,6 +8,8 @@ import sys
 import tempfile
 import threading
 import time
+import urllib.error
+import urllib.request
 from contextlib import contextmanager
 from dataclasses import dataclass
 from pathlib import Path
@@ -43,6 +45,18 @@ class WeatherService:
         self.port = int(line)
         # Whatever it prints later is read and dropped, so that a full pipe never stalls it.
         threading.Thread(target=self.process.stdout.read, daemon=True).start()
+
+    def last_request(self):
+        """The request line of the latest request the service answered."""
+        with urllib.request.urlopen(f"http://127.0.0.1:{self.port}/last-request", timeout=5) as answer:
+            return (answer.read().decode().splitlines() or [""])[0]
+
+    def forget_last_request(self):
+        """Makes a request of our own the latest one, so that the applet's next one shows."""
+        try:
+            urllib.request.urlopen(f"http://127.0.0.1:{self.port}/marker", timeout=5)
+        except urllib.error.HTTPError:
+            pass
 
     def stop(self):
         self._processes.stop(self.process)
@@ -104,6 +118,19 @@ def demo_session(executable, panel="icewm"):
             desktop.close()
             if folder:
                 folder.cleanup()
+
+
+def run_demo_checks(executable, build, failure_shot, run_checks):
+    """Runs run_checks(session, applet, shots) in a demo session with the applet started;
+    on a failed check a screenshot named failure_shot lands beside the others."""
+    shots = Path(build) / "e2e"
+    with demo_session(executable) as session:
+        applet = session.start_applet()
+        try:
+            run_checks(session, applet, shots)
+        except CheckFailed:
+            print(f"screenshot of the failure: {session.desktop.screenshot(shots / failure_shot)}")
+            raise
 
 
 def check_changed(desktop, first, second, box, what):

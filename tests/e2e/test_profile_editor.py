@@ -8,13 +8,11 @@ Arguments: the breezel executable, the build folder."""
 import re
 import sys
 import time
-import urllib.error
-import urllib.request
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "scripts"))
-from harness.applet import demo_session
-from harness.processes import CheckFailed, check, run_check_script, wait_until
+from harness.applet import run_demo_checks
+from harness.processes import check, run_check_script, wait_until
 
 # Client areas as designed, and places inside them (x, y from the client area's corner).
 SETTINGS_SIZE = (503, 196)
@@ -54,37 +52,16 @@ def click_in(desktop, window, place):
     desktop.click_at(left + place[0], top + place[1])
 
 
-def last_request(service):
-    """The request line of the latest request the demo service answered."""
-    with urllib.request.urlopen(f"http://127.0.0.1:{service.port}/last-request", timeout=5) as answer:
-        return (answer.read().decode().splitlines() or [""])[0]
-
-
-def forget_last_request(service):
-    """Makes a request of our own the latest one, so that the next one of the applet shows."""
-    try:
-        urllib.request.urlopen(f"http://127.0.0.1:{service.port}/marker", timeout=5)
-    except urllib.error.HTTPError:
-        pass
-
-
 def main(executable, build):
-    shots = Path(build) / "e2e"
-    with demo_session(executable) as session:
-        applet = session.start_applet()
-        try:
-            run_checks(session, applet, shots)
-        except CheckFailed:
-            print(f"screenshot of the failure: {session.desktop.screenshot(shots / 'editor-failure.png')}")
-            raise
+    run_demo_checks(executable, build, "editor-failure.png", run_checks)
 
 
 def run_checks(session, applet, shots):
     desktop, service, folder = session.desktop, session.service, session.folder
     desktop.move_pointer(*desktop.middle)
     icon = applet.wait_for_tray_icon(5)
-    wait_until(lambda: "27612.xml" in last_request(service), 5, "the first fetch of the demo profile",
-               seen=lambda: last_request(service))
+    wait_until(lambda: "27612.xml" in service.last_request(), 5, "the first fetch of the demo profile",
+               seen=lambda: service.last_request())
     time.sleep(0.5)  # its end gives the menu back
 
     menu = applet.open_tray_menu(icon)
@@ -111,8 +88,8 @@ def run_checks(session, applet, shots):
 
     click_in(desktop, editor, EDITOR_PAGE_ENTRIES[1])
     click_in(desktop, editor, EDITOR_TRY_BUTTON)
-    wait_until(lambda: NEW_TOWN_FILE in last_request(service), 5, "Try to ask the typed query",
-               seen=lambda: last_request(service))
+    wait_until(lambda: NEW_TOWN_FILE in service.last_request(), 5, "Try to ask the typed query",
+               seen=lambda: service.last_request())
     time.sleep(0.5)  # the values are shown
     print(f"ok: screenshot after Try {desktop.screenshot(shots / 'editor-tags.png')}")
 
@@ -130,16 +107,16 @@ def run_checks(session, applet, shots):
     time.sleep(0.3)
     print(f"ok: screenshot {desktop.screenshot(shots / 'settings-new-profile.png')}")
 
-    forget_last_request(service)  # Try asked the same query
+    service.forget_last_request()  # Try asked the same query
     click_in(desktop, settings, SETTINGS_OK_BUTTON)
     wait_until(lambda: window_of_size(desktop, applet, SETTINGS_SIZE) is None, 5,
                "the settings dialog to close on OK", seen=lambda: "it still mapped")
     settings_file = (folder / "Breezel.ini").read_text()
     check(re.search(rf"^DEFAULT={NEW_PROFILE}\s*$", settings_file, re.M),
           f"DEFAULT={NEW_PROFILE} in Breezel.ini", settings_file)
-    wait_until(lambda: f"GET /files/{NEW_TOWN_FILE}" in last_request(service), 5,
+    wait_until(lambda: f"GET /files/{NEW_TOWN_FILE}" in service.last_request(), 5,
                "a weather fetch with the new profile's query after the dialog closed",
-               seen=lambda: last_request(service))
+               seen=lambda: service.last_request())
     print(f"ok: {NEW_PROFILE} is the current profile and the fetch that followed asked its query")
 
     applet.choose_from_tray_menu(icon, "last")  # Exit

@@ -6,12 +6,11 @@ typing its first letters and Enter, and the weather of that town fetched after t
 Arguments: the breezel executable, the build folder (screenshots go to <build>/e2e/)."""
 import sys
 import time
-import urllib.request
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "scripts"))
-from harness.applet import DIALOG_TITLE, demo_session
-from harness.processes import CheckFailed, check, run_check_script, wait_until
+from harness.applet import DIALOG_TITLE, run_demo_checks
+from harness.processes import check, run_check_script, wait_until
 
 DIALOG_SIZE = (503, 196)
 # Designed places in the dialog's client area: the middle of a page entry, the Refresh button.
@@ -24,28 +23,16 @@ def dialog_windows(desktop, applet):
     return [w for w in desktop.windows_of(applet.pid) if DIALOG_TITLE.match(desktop.property(w, "WM_NAME"))]
 
 
-def last_request(service):
-    with urllib.request.urlopen(f"http://127.0.0.1:{service.port}/last-request", timeout=5) as answer:
-        return answer.read().decode().splitlines()[0]
-
-
 def main(executable, build):
-    shots = Path(build) / "e2e"
-    with demo_session(executable) as session:
-        applet = session.start_applet()
-        try:
-            run_checks(session, applet, shots)
-        except CheckFailed:
-            print(f"screenshot of the failure: {session.desktop.screenshot(shots / 'settings-failure.png')}")
-            raise
+    run_demo_checks(executable, build, "settings-failure.png", run_checks)
 
 
 def run_checks(session, applet, shots):
     desktop, service = session.desktop, session.service
     desktop.move_pointer(*desktop.middle)
     icon = applet.wait_for_tray_icon(5)
-    wait_until(lambda: "27612" in last_request(service), 5, "the first fetch, for Moscow",
-               seen=lambda: last_request(service))
+    wait_until(lambda: "27612" in service.last_request(), 5, "the first fetch, for Moscow",
+               seen=lambda: service.last_request())
     time.sleep(0.5)  # its end has given the menu back
 
     menu = applet.open_tray_menu(icon)
@@ -79,8 +66,8 @@ def run_checks(session, applet, shots):
 
     click(PAGE_ENTRY(1))
     click(REFRESH_BUTTON)
-    wait_until(lambda: "towns.xml" in last_request(service), 5, "the towns list requested from the service",
-               seen=lambda: last_request(service))
+    wait_until(lambda: "towns.xml" in service.last_request(), 5, "the towns list requested from the service",
+               seen=lambda: service.last_request())
     time.sleep(1.0)  # the list has arrived in the combo box
     shoot("region")
     print("ok: the Region page downloaded the demo service's towns list")
@@ -91,8 +78,8 @@ def run_checks(session, applet, shots):
     desktop.run("xdotool", "key", "Return")
     wait_until(lambda: not dialog_windows(desktop, applet), 5, "Enter on the Region page to close the dialog",
                seen=lambda: "the dialog still mapped")
-    wait_until(lambda: "29634" in last_request(service), 5, "a fetch for Novosibirsk (29634) after the dialog",
-               seen=lambda: last_request(service))
+    wait_until(lambda: "29634" in service.last_request(), 5, "a fetch for Novosibirsk (29634) after the dialog",
+               seen=lambda: service.last_request())
     print("ok: typing \"Nov\" and Enter closed the dialog and a fetch for Novosibirsk followed")
 
     profile = (session.folder / "profiles" / "Demo.bzp").read_text()
