@@ -24,6 +24,7 @@ class TGetXMLThread;
 class TTextTrayIcon;
 class TTrayHover;
 class TUpdateScheduler;
+class WeatherAnswer;
 
 namespace Ui {
 class TMainForm;
@@ -56,9 +57,9 @@ public:
     // Shows a fetch status: above 0 its message covers the values, and unless the tray icon is
     // animating the tray shows the warning picture; 0 or below hides the message.
     void SetStatus(int32_t code);
-    // Fills the labels from a downloaded weather document and puts the bare temperature into
+    // Fills the labels from a downloaded weather answer and puts the bare temperature into
     // the tray (unless a towns-list download runs).
-    void ShowWeather(const std::string& document);
+    void ShowWeather(const WeatherAnswer& answer);
     // Moves the window against the panel's inner edge near the pointer.
     void PlaceNearTray(int edge, int thickness, QPoint cursor);
     // Labels take the menu font's face, the message panel the whole menu font.
