@@ -12,8 +12,8 @@ struct ForecastLayout {
     std::string query{}; // own query URL with @townnum@; empty: the weather answer holds them
     bool json{false};
     bool arrays{false}; // parallel arrays instead of a list of records
-    std::string list{};   // the repeated element, the array of records or the arrays' holder
-    std::string time{};   // field references (see ReadForecastPeriods)
+    std::string list{}; // the repeated element, the array of records or the arrays' holder
+    std::string time{}; // field references (see ReadForecastPeriods)
     std::string end{};
     std::string temperature{};
     std::string high{};

@@ -1,6 +1,8 @@
 // Reading ISO 8601 period times and converting between UTC and the local wall clock.
 #include "extract/ForecastTime.h"
 
+#include "extract/TextScanner.h"
+
 #include <charconv>
 #include <chrono>
 #include <ctime>
@@ -9,52 +11,23 @@ namespace {
 
 constexpr int64_t kSecondsPerDay = 86400;
 
-// A cursor over the text that reads runs of digits as numbers.
-class TimeScanner {
-public:
-    explicit TimeScanner(std::string_view text) : text_(text) {}
+// A run of minDigits to maxDigits decimal digits read as a number.
+std::optional<int> Number(Scanner& scan, std::size_t minDigits, std::size_t maxDigits) {
+    const std::string_view digits = scan.Digits();
+    if (digits.size() < minDigits || digits.size() > maxDigits) {
+        return std::nullopt;
+    }
+    int value = 0;
+    std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    return value;
+}
 
-    bool AtEnd() const { return pos_ == text_.size(); }
-    char Peek() const { return AtEnd() ? '\0' : text_[pos_]; }
-    bool Skip(char c) {
-        if (Peek() == c && !AtEnd()) {
-            ++pos_;
-            return true;
-        }
-        return false;
-    }
-    // A run of minDigits to maxDigits decimal digits.
-    std::optional<int> Number(std::size_t minDigits, std::size_t maxDigits) {
-        std::size_t end = pos_;
-        while (end < text_.size() && end - pos_ < maxDigits && text_[end] >= '0' &&
-               text_[end] <= '9') {
-            ++end;
-        }
-        if (end - pos_ < minDigits) {
-            return std::nullopt;
-        }
-        int value = 0;
-        std::from_chars(text_.data() + pos_, text_.data() + end, value);
-        pos_ = end;
-        return value;
-    }
-    void SkipDigits() {
-        while (Peek() >= '0' && Peek() <= '9') {
-            ++pos_;
-        }
-    }
-    void SkipBlanks() {
-        while (Skip(' ')) {
-        }
-    }
+int TwoDigitValue(std::string_view digits) {
+    return (digits[0] - '0') * 10 + (digits[1] - '0');
+}
 
-private:
-    std::string_view text_;
-    std::size_t pos_ = 0;
-};
-
-// The offset after a time: "Z", or a sign and hours with optional minutes; 0 for Z.
-std::optional<int64_t> ReadOffset(TimeScanner& scan) {
+// The offset after a time: "Z" (0), or a sign and "hh", "hhmm" or "hh:mm".
+std::optional<int64_t> ReadOffset(Scanner& scan) {
     if (scan.Skip('Z') || scan.Skip('z')) {
         return 0;
     }
@@ -62,20 +35,20 @@ std::optional<int64_t> ReadOffset(TimeScanner& scan) {
     if (!scan.Skip('+') && !scan.Skip('-')) {
         return std::nullopt;
     }
-    const auto hours = scan.Number(2, 2);
-    if (!hours || *hours > 23) {
+    const std::string_view digits = scan.Digits();
+    std::string_view minutes = digits.size() == 4 ? digits.substr(2) : "00";
+    if (digits.size() == 2 && scan.Skip(':')) {
+        minutes = scan.Digits();
+    }
+    if ((digits.size() != 2 && digits.size() != 4) || minutes.size() != 2) {
         return std::nullopt;
     }
-    int minutes = 0;
-    const bool colon = scan.Skip(':');
-    if (colon || !scan.AtEnd()) {
-        const auto read = scan.Number(2, 2);
-        if (!read || *read > 59) {
-            return std::nullopt;
-        }
-        minutes = *read;
+    const int hourValue = TwoDigitValue(digits.substr(0, 2));
+    const int minuteValue = TwoDigitValue(minutes);
+    if (hourValue > 23 || minuteValue > 59) {
+        return std::nullopt;
     }
-    const int64_t offset = *hours * 3600 + minutes * 60;
+    const int64_t offset = hourValue * 3600 + minuteValue * 60;
     return negative ? -offset : offset;
 }
 
@@ -89,17 +62,17 @@ unsigned DaysInMonth(int year, unsigned month) {
 } // namespace
 
 std::optional<PeriodTime> ParsePeriodTime(std::string_view text, bool zonelessIsUtc) {
-    TimeScanner scan(text);
+    Scanner scan(text);
     scan.SkipBlanks();
-    const auto year = scan.Number(4, 4);
+    const auto year = Number(scan, 4, 4);
     if (!year || !scan.Skip('-')) {
         return std::nullopt;
     }
-    const auto month = scan.Number(1, 2);
+    const auto month = Number(scan, 1, 2);
     if (!month || !scan.Skip('-')) {
         return std::nullopt;
     }
-    const auto day = scan.Number(1, 2);
+    const auto day = Number(scan, 1, 2);
     if (!day || *year < 1900 || *month < 1 || *month > 12 || *day < 1 ||
         static_cast<unsigned>(*day) > DaysInMonth(*year, *month)) {
         return std::nullopt;
@@ -115,26 +88,26 @@ std::optional<PeriodTime> ParsePeriodTime(std::string_view text, bool zonelessIs
     if (!blank && !scan.Skip('T') && !scan.Skip('t')) {
         return std::nullopt;
     }
-    const auto hour = scan.Number(1, 2);
+    const auto hour = Number(scan, 1, 2);
     if (!hour || *hour > 24) {
         return std::nullopt;
     }
     int minute = 0;
     int second = 0;
     if (scan.Skip(':')) {
-        const auto readMinute = scan.Number(2, 2);
+        const auto readMinute = Number(scan, 2, 2);
         if (!readMinute || *readMinute > 59) {
             return std::nullopt;
         }
         minute = *readMinute;
         if (scan.Skip(':')) {
-            const auto readSecond = scan.Number(2, 2);
+            const auto readSecond = Number(scan, 2, 2);
             if (!readSecond || *readSecond > 60) {
                 return std::nullopt;
             }
             second = *readSecond;
             if (scan.Skip('.') || scan.Skip(',')) {
-                scan.SkipDigits();
+                scan.Digits();
             }
         }
     }
