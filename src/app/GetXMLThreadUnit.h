@@ -26,6 +26,9 @@ protected:
 private:
     void BeginWeatherFetch();
     void ShowWeatherStatus();
+    // Downloads the forecast's own query when the profile has one (on this thread); otherwise
+    // the weather answer holds the forecast.
+    void FetchForecast();
     void ShowFetchedWeather();
 
     TMainForm* form_; // used only inside the steps, which run only while the form exists
@@ -34,4 +37,5 @@ private:
     std::string weatherDocument_;
     std::optional<WeatherAnswer> weatherAnswer_; // read from weatherDocument_ after a download
     int32_t weatherStatus_ = -1;
+    std::string forecastAnswer_;
 };

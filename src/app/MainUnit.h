@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/FetchIndicator.h"
+#include "app/WeatherTooltip.h"
 
 #include <QDateTime>
 #include <QIcon>
@@ -15,6 +16,7 @@
 #include <memory>
 #include <string>
 
+class ForecastRows;
 class QAction;
 class QLabel;
 class QMenu;
@@ -60,10 +62,15 @@ public:
     // Fills the labels from a downloaded weather answer and puts the bare temperature into
     // the tray (unless a towns-list download runs).
     void ShowWeather(const WeatherAnswer& answer);
+    // Shows the profile's forecast days of `answer` below the designed rows and grows the
+    // window to fit; an answer without them (or a profile without a forecast) shows none.
+    void ShowForecast(const std::string& answer);
     // Moves the window against the panel's inner edge near the pointer.
     void PlaceNearTray(int edge, int thickness, QPoint cursor);
     // Labels take the menu font's face, the message panel the whole menu font.
     void ApplyMenuFont();
+    // The town, values, captions and status message the window shows now.
+    InfoWindowTexts ShownTexts() const;
 
     // Starts a weather fetch thread unless one runs already.
     void StartWeatherFetch();
@@ -124,6 +131,8 @@ private:
     void RefuseProfileName(const std::string& name);
     // Puts what the fetch indicator says onto the menu, the tray and the status panel.
     void ShowFetchState();
+    // Gives the tray icon the weather the window shows as its tooltip.
+    void ShowTrayToolTip();
 
     void Updateweatherinfo1Click();
     void Addyouropinion1Click();
@@ -140,6 +149,7 @@ private:
     std::unique_ptr<Ui::TMainForm> ui_;
     TTrayHover* hover_ = nullptr;
     TUpdateScheduler* scheduler_ = nullptr;
+    std::unique_ptr<ForecastRows> forecast_;
     FetchIndicator fetch_;
     FetchView shown_; // what ShowFetchState last put on screen
     QPointer<TGetXMLThread> WeatherThread;
