@@ -4,37 +4,49 @@
 
 #include "storage/AppFolderChoice.h"
 #include "storage/IniFile.h"
+#include "storage/TextsFileChoice.h"
 #include "storage/Utf8Text.h"
 
 #include <mutex>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
 std::mutex g_stateLock;
 std::filesystem::path g_appFolder;
 RegionalSettings g_regional;
+std::vector<std::string> g_userLanguages;
 std::string g_currentProfile;
 std::string g_townName;
 
 std::mutex g_townNumLock;
 std::string g_townNum;
 
-std::filesystem::path SettingsFilePath(uint8_t selector) {
-    switch (selector) {
-    case SettingsFile:
-        return AppFolder() / "Breezel.ini";
-    case LocalTextsFile:
-        return AppFolder() / "Local.ini";
-    default:
+void CheckSelector(uint8_t selector) {
+    if (selector != SettingsFile && selector != LocalTextsFile) {
         throw std::invalid_argument("Unknown settings file selector " + std::to_string(selector));
     }
+}
+
+// The file that writes go to: each in the applet's folder.
+std::filesystem::path SettingsFilePath(uint8_t selector) {
+    CheckSelector(selector);
+    return AppFolder() / (selector == SettingsFile ? "Breezel.ini" : "Local.ini");
+}
+
+bool NamesFile(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::symlink_status(path, error).type() !=
+           std::filesystem::file_type::not_found;
 }
 
 } // namespace
 
 std::string ReadSetting(std::string_view section, std::string_view key, uint8_t selector) {
-    return IniRead(SettingsFilePath(selector), section, key).value_or("0");
+    CheckSelector(selector);
+    const auto file = selector == LocalTextsFile ? TextsFilePath() : SettingsFilePath(selector);
+    return IniRead(file, section, key).value_or("0");
 }
 
 void WriteSetting(std::string_view section, std::string_view key, std::string_view value,
@@ -57,6 +69,21 @@ std::filesystem::path AppFolder() {
         g_appFolder = ChooseAppFolder(ExecutableFolder(), UserConfigHome());
     }
     return g_appFolder;
+}
+
+void SetUserLanguages(std::vector<std::string> languages) {
+    std::lock_guard lock(g_stateLock);
+    g_userLanguages = std::move(languages);
+}
+
+std::vector<std::string> UserLanguages() {
+    std::lock_guard lock(g_stateLock);
+    return g_userLanguages;
+}
+
+std::filesystem::path TextsFilePath() {
+    return ChooseTextsFile(AppFolder(), InstalledDataFolder(ExecutableFolder()), UserLanguages(),
+                           NamesFile);
 }
 
 void SetRegionalSettings(RegionalSettings settings) {
