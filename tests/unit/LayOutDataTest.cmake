@@ -50,18 +50,6 @@ endforeach()
 
 file(WRITE ${folder}/Breezel.ini "[PROFILES]\r\nDEFAULT=OpenWeatherMap\r\n")
 file(WRITE "${folder}/profiles/MET Norway.bzp" "[XML]\r\nTownNum=lat=1&lon=2\r\n")
-# The folder's file is a copy of the shipped one of that name.
-function(expect_shipped name)
-    if(NOT EXISTS ${folder}/${name})
-        message(FATAL_ERROR "${name} not laid out")
-    endif()
-    file(SHA256 ${SOURCE}/${name} original)
-    file(SHA256 ${folder}/${name} copy)
-    if(NOT copy STREQUAL original)
-        message(FATAL_ERROR "${name} differs from the shipped one")
-    endif()
-endfunction()
-
 lay_out()
 expect_content(Breezel.ini "[PROFILES]\r\nDEFAULT=OpenWeatherMap\r\n")
 expect_content("profiles/MET Norway.bzp" "[XML]\r\nTownNum=lat=1&lon=2\r\n")
