@@ -2,6 +2,7 @@
 #include "towns/JsonTownsList.h"
 
 #include "extract/JsonDocument.h"
+#include "towns/TownEntry.h"
 
 namespace {
 
@@ -39,14 +40,17 @@ std::string JsonTownEntries(std::string_view document, std::string_view listPath
                             std::string_view nameTemplate, std::string_view idTemplate) {
     const JsonDocument list(document);
     std::string entries;
+    std::string name;
+    std::string id;
     for (JsonDocument::Value element : list.Children(list.Find(list.Root(), listPath))) {
         if (!list.Closed(element)) {
             continue;
         }
-        AppendFilledTemplate(list, element, nameTemplate, entries);
-        entries += '@';
-        AppendFilledTemplate(list, element, idTemplate, entries);
-        entries += '\n';
+        name.clear();
+        id.clear();
+        AppendFilledTemplate(list, element, nameTemplate, name);
+        AppendFilledTemplate(list, element, idTemplate, id);
+        AppendTownEntry(entries, name, id);
     }
     return entries;
 }

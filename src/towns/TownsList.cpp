@@ -10,6 +10,7 @@
 #include "storage/TextTables.h"
 #include "storage/Utf8Text.h"
 #include "towns/JsonTownsList.h"
+#include "towns/TownEntry.h"
 
 #include <exception>
 
@@ -38,10 +39,8 @@ void AppendQuotedTowns(std::string_view text, std::string& result) {
         }
         const std::string_view item = text.substr(pos, closing - pos);
         if (!item.empty()) {
-            result += SplitTownEntry(item, TownEntryName);
-            result += '@';
-            result += SplitTownEntry(item, TownEntryId);
-            result += '\n';
+            AppendTownEntry(result, SplitTownEntry(item, TownEntryName),
+                            SplitTownEntry(item, TownEntryId));
         }
         pos = closing + 1;
     }
@@ -59,8 +58,11 @@ std::string ParseTownsList(std::string_view document) {
         if (form == kTextForm) {
             AppendQuotedTowns(text, result);
         } else if (form == kXmlForm) {
-            result = GetTagPairs(text, ReadProfileValue("STATIONS", "NAME_TAG", ""),
-                                 ReadProfileValue("STATIONS", "ID_TAG", ""));
+            ForEachTagPair(text, ReadProfileValue("STATIONS", "NAME_TAG", ""),
+                           ReadProfileValue("STATIONS", "ID_TAG", ""),
+                           [&result](std::string_view name, std::string_view id) {
+                               AppendTownEntry(result, name, id);
+                           });
         } else if (form == kJsonForm) {
             result = JsonTownEntries(text, ReadProfileValue("STATIONS", "LIST_TAG", ""),
                                      ReadProfileValue("STATIONS", "NAME_TAG", ""),

@@ -8,7 +8,7 @@
 // Part selectors of SplitTownEntry.
 enum : int { TownEntryId = 1, TownEntryName = 2 };
 
-// The town entries of a downloaded towns document, each followed by a line feed, in the
+// The town entries of a downloaded towns document (see AppendTownEntry), in the
 // form the current profile names (text form of quoted items, XML form with a name tag and
 // an id tag, or JSON form with a list member and name and id templates). When no entry
 // results, the "No data" status text without a line feed.

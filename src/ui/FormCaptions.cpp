@@ -169,6 +169,11 @@ void LocalizeForm(QWidget* form) {
 }
 
 void LocalizeCaptions(QWidget* form) {
+    // Captions come from Local.ini and other labels show profile and server texts: no label
+    // of a form reads its text as rich text.
+    for (QLabel* label : form->findChildren<QLabel*>()) {
+        label->setTextFormat(Qt::PlainText);
+    }
     const std::string section = form->objectName().toStdString();
     VisitCaptioned(form, [&section](QObject* component, CaptionKind kind) {
         if (kind == CaptionKind::Items) {

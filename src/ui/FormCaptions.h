@@ -25,7 +25,8 @@ std::string DialogCaption(std::string_view name, std::string_view version);
 void LocalizeForm(QWidget* form);
 
 // Replaces the components' captions and items from Local.ini, leaving the form's own caption
-// (the info window, whose caption names it to the desktop).
+// (the info window, whose caption names it to the desktop). Every label of the form shows its
+// text as plain text.
 void LocalizeCaptions(QWidget* form);
 
 // Writes the captions and items of the form's components into Local.ini.
