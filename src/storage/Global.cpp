@@ -3,6 +3,7 @@
 #include "storage/Global.h"
 
 #include "storage/AppFolderChoice.h"
+#include "storage/FileLimits.h"
 #include "storage/IniFile.h"
 #include "storage/TextsFileChoice.h"
 #include "storage/Utf8Text.h"
@@ -23,16 +24,21 @@ std::string g_townName;
 std::mutex g_townNumLock;
 std::string g_townNum;
 
-void CheckSelector(uint8_t selector) {
-    if (selector != SettingsFile && selector != LocalTextsFile) {
+// Each file in the applet's folder, where writes go, and its size limit.
+struct SettingsFileKind {
+    std::filesystem::path path;
+    std::size_t limit;
+};
+
+SettingsFileKind SettingsFileOf(uint8_t selector) {
+    switch (selector) {
+    case SettingsFile:
+        return {AppFolder() / "Breezel.ini", kSettingsFileLimit};
+    case LocalTextsFile:
+        return {AppFolder() / "Local.ini", kTextsFileLimit};
+    default:
         throw std::invalid_argument("Unknown settings file selector " + std::to_string(selector));
     }
-}
-
-// The file that writes go to: each in the applet's folder.
-std::filesystem::path SettingsFilePath(uint8_t selector) {
-    CheckSelector(selector);
-    return AppFolder() / (selector == SettingsFile ? "Breezel.ini" : "Local.ini");
 }
 
 bool NamesFile(const std::filesystem::path& path) {
@@ -44,14 +50,16 @@ bool NamesFile(const std::filesystem::path& path) {
 } // namespace
 
 std::string ReadSetting(std::string_view section, std::string_view key, uint8_t selector) {
-    CheckSelector(selector);
-    const auto file = selector == LocalTextsFile ? TextsFilePath() : SettingsFilePath(selector);
-    return IniRead(file, section, key).value_or("0");
+    const SettingsFileKind file = SettingsFileOf(selector);
+    // Texts are read from the chosen file: the folder's own Local.ini or a translation.
+    const auto path = selector == LocalTextsFile ? TextsFilePath() : file.path;
+    return IniRead(path, file.limit, section, key).value_or("0");
 }
 
 void WriteSetting(std::string_view section, std::string_view key, std::string_view value,
                   uint8_t selector) {
-    IniWrite(SettingsFilePath(selector), section, key, value);
+    const SettingsFileKind file = SettingsFileOf(selector);
+    IniWrite(file.path, file.limit, section, key, value);
 }
 
 void WriteSettingBool(std::string_view section, std::string_view key, bool flag, uint8_t selector) {
