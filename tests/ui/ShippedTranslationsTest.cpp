@@ -5,6 +5,7 @@
 
 #include "app/MainUnit.h"
 #include "skin/AboutUnit.h"
+#include "storage/FileLimits.h"
 #include "storage/Global.h"
 #include "storage/IniFile.h"
 #include "storage/TextTables.h"
@@ -49,7 +50,7 @@ std::filesystem::path TranslationFile(const std::string& language) {
 
 QString TranslatedText(const std::string& language, const char* section, const char* key) {
     return QString::fromStdString(
-        IniRead(TranslationFile(language), section, key).value_or("<missing>"));
+        IniRead(TranslationFile(language), kTextsFileLimit, section, key).value_or("<missing>"));
 }
 
 // The section and key of every value line of an INI file.
