@@ -35,18 +35,22 @@ void AppendFilledTemplate(const JsonDocument& list, JsonDocument::Value element,
 
 } // namespace
 
-std::string JsonTownEntries(std::string_view document, std::string_view listPath,
-                            std::string_view nameTemplate, std::string_view idTemplate) {
-    const JsonDocument list(document);
-    std::string entries;
+bool JsonTownEntries(std::string_view document, std::string_view listPath,
+                     std::string_view nameTemplate, std::string_view idTemplate,
+                     std::size_t maxValues, const TownEntrySink& sink) {
+    const JsonDocument list(document, maxValues);
+    std::string entry;
     for (JsonDocument::Value element : list.Children(list.Find(list.Root(), listPath))) {
         if (!list.Closed(element)) {
             continue;
         }
-        AppendFilledTemplate(list, element, nameTemplate, entries);
-        entries += '@';
-        AppendFilledTemplate(list, element, idTemplate, entries);
-        entries += '\n';
+        entry.clear();
+        AppendFilledTemplate(list, element, nameTemplate, entry);
+        entry += '@';
+        AppendFilledTemplate(list, element, idTemplate, entry);
+        if (!sink(entry)) {
+            break;
+        }
     }
-    return entries;
+    return !list.TooLarge();
 }

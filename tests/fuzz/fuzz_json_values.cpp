@@ -34,8 +34,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const JsonDocument json(document);
     (void)FindJsonValueText(json, parent, element, member);
-    const std::string towns = JsonTownEntries(document, parent, "{" + element + "}", member);
-    Check(towns.empty() || towns.back() == '\n', "town entries are whole lines");
+    std::size_t entries = 0;
+    (void)JsonTownEntries(
+        document, parent, "{" + element + "}", member, 64, [&entries](std::string_view entry) {
+            Check(entry.find('@') != std::string_view::npos, "a town entry holds its name and id");
+            return ++entries < 64;
+        });
 
     const auto openings = std::count_if(document.begin(), document.end(),
                                         [](char c) { return c == '[' || c == '{'; });
