@@ -8,6 +8,8 @@
 void ShowAppError(const std::exception& error) {
     auto* box = new QMessageBox(QMessageBox::Critical, QApplication::applicationName(),
                                 QString::fromUtf8(error.what()), QMessageBox::Ok);
+    // Error texts carry file names, profile names and server texts: never read as rich text.
+    box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setObjectName(QStringLiteral("AppErrorBox"));
     box->show();

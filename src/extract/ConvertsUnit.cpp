@@ -89,21 +89,29 @@ std::string ConvertMeasure(std::string_view quantity, bool noUnit, double value,
     const int sourceUnit = ParseInteger(profile(quantity, "MEASURE", "0")).value_or(0);
 
     const ConvertedQuantity* converted = FindConvertedQuantity(quantity);
-    if (!converted || userUnit < 0 ||
-        static_cast<std::size_t>(userUnit) >= converted->unitNames.size()) {
+    const std::optional<double> result = ConvertUnit(quantity, sourceUnit, userUnit, value);
+    if (!converted || !result) {
         return NumberText(value);
     }
+    return FormatMeasure(converted->unitNames, userUnit, *result, noUnit);
+}
+
+std::optional<double> ConvertUnit(std::string_view quantity, int sourceUnit, int userUnit,
+                                  double value) {
+    const ConvertedQuantity* converted = FindConvertedQuantity(quantity);
+    if (!converted || userUnit < 0 ||
+        static_cast<std::size_t>(userUnit) >= converted->unitNames.size()) {
+        return std::nullopt;
+    }
     if (sourceUnit == userUnit) {
-        return FormatMeasure(converted->unitNames, userUnit, value, noUnit);
+        return value;
     }
     for (const UnitPair& pair : converted->pairs) {
         if (pair.from == sourceUnit && pair.to == userUnit) {
-            const double result = pair.formula(value);
-            return FormatMeasure(converted->unitNames, userUnit,
-                                 RoundToDecimals(result, pair.decimals), noUnit);
+            return RoundToDecimals(pair.formula(value), pair.decimals);
         }
     }
-    return NumberText(value);
+    return std::nullopt;
 }
 
 std::string FormatMeasure(std::span<const std::string> names, std::size_t index, double value,

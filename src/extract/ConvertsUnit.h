@@ -4,6 +4,7 @@
 
 #include "storage/ProfileFile.h"
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -15,6 +16,12 @@
 // profile's unit comes from `profile`, the current profile file unless given.
 std::string ConvertMeasure(std::string_view quantity, bool noUnit, double value,
                            const ProfileValueReader& profile = ReadProfileValue);
+
+// `value` of `quantity` converted from unit number `sourceUnit` into `userUnit`, rounded as
+// the unit pair requires; unchanged when the two are the same. Nothing for a quantity other
+// than the three measurable ones, a user unit that names no unit, or a pair without a factor.
+std::optional<double> ConvertUnit(std::string_view quantity, int sourceUnit, int userUnit,
+                                  double value);
 
 // The number text of `value`, followed by a blank and names[index] unless noUnit is set;
 // index must lie inside names.

@@ -176,20 +176,28 @@ std::string GetTagValue(std::string_view document, std::string_view parent, std:
     return e == npos ? std::string() : std::string(value.substr(0, e));
 }
 
-std::string GetTagPairs(std::string_view document, std::string_view first,
-                        std::string_view second) {
-    std::string result;
+void ForEachTagPair(std::string_view document, std::string_view first, std::string_view second,
+                    const std::function<void(std::string_view, std::string_view)>& visit) {
     TagSearch firstTag(document, first);
     TagSearch secondTag(document, second);
     // The text before `offset` has been consumed; every search looks at the rest only.
     std::size_t offset = 0;
     while (firstTag.Find(offset) && secondTag.Find(offset)) {
-        result += firstTag.Value();
-        result += '@';
-        result += secondTag.Value();
-        result += '\n';
+        visit(firstTag.Value(), secondTag.Value());
         // Consumes through the later end and one character more.
         offset = std::max(firstTag.End(), secondTag.End()) + 2;
     }
+}
+
+std::string GetTagPairs(std::string_view document, std::string_view first,
+                        std::string_view second) {
+    std::string result;
+    ForEachTagPair(document, first, second,
+                   [&result](std::string_view firstValue, std::string_view secondValue) {
+                       result += firstValue;
+                       result += '@';
+                       result += secondValue;
+                       result += '\n';
+                   });
     return result;
 }

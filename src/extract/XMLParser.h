@@ -3,6 +3,7 @@
 // stands between the markers is returned byte for byte.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,11 @@ std::string GetTagValue(std::string_view document, std::string_view parent, std:
 // Whether GetTagValue finds the element: "<" + tag stands in the document, or between the
 // parent's markers when parent is not empty.
 bool HoldsTag(std::string_view document, std::string_view parent, std::string_view tag);
+
+// Calls `visit(firstValue, secondValue)` for each pair of <first>...</first> and
+// <second>...</second> elements, in document order.
+void ForEachTagPair(std::string_view document, std::string_view first, std::string_view second,
+                    const std::function<void(std::string_view, std::string_view)>& visit);
 
 // One line "firstValue@secondValue\n" for each pair of <first>...</first> and
 // <second>...</second> elements, in document order; empty text when no pair is found.

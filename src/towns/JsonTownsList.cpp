@@ -2,6 +2,7 @@
 #include "towns/JsonTownsList.h"
 
 #include "extract/JsonDocument.h"
+#include "towns/TownEntry.h"
 
 namespace {
 
@@ -39,16 +40,17 @@ bool JsonTownEntries(std::string_view document, std::string_view listPath,
                      std::string_view nameTemplate, std::string_view idTemplate,
                      std::size_t maxValues, const TownEntrySink& sink) {
     const JsonDocument list(document, maxValues);
-    std::string entry;
+    std::string name;
+    std::string id;
     for (JsonDocument::Value element : list.Children(list.Find(list.Root(), listPath))) {
         if (!list.Closed(element)) {
             continue;
         }
-        entry.clear();
-        AppendFilledTemplate(list, element, nameTemplate, entry);
-        entry += '@';
-        AppendFilledTemplate(list, element, idTemplate, entry);
-        if (!sink(entry)) {
+        name.clear();
+        id.clear();
+        AppendFilledTemplate(list, element, nameTemplate, name);
+        AppendFilledTemplate(list, element, idTemplate, id);
+        if (!sink(name, id)) {
             break;
         }
     }

@@ -5,10 +5,11 @@
 #include <functional>
 #include <string_view>
 
-// Receives one raw town entry ("Name@Id"); returns false to stop the reading.
-using TownEntrySink = std::function<bool(std::string_view entry)>;
+// Receives the name and the id of one town as the list gives them; returns false to stop the
+// reading.
+using TownEntrySink = std::function<bool(std::string_view name, std::string_view id)>;
 
-// Hands `sink` one entry "Name@Id" per element of the array (or object) that `listPath`
+// Hands `sink` the name and the id of each element of the array (or object) that `listPath`
 // names, searched depth-first in document order (empty: the whole document). The name and
 // the id are templates whose "{path}" placeholders are replaced by that member of the
 // element, numbers as the document wrote them and a missing member as empty text; a template

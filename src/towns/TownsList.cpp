@@ -10,6 +10,7 @@
 #include "storage/TextTables.h"
 #include "storage/Utf8Text.h"
 #include "towns/JsonTownsList.h"
+#include "towns/TownEntry.h"
 
 #include <exception>
 
@@ -28,14 +29,15 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// Gathers the towns of a list: each raw entry split into its name and id, entries lacking
-// either skipped, and the list refused once it grows past kMaxTownsCount.
+// Gathers the towns of a list: entries lacking a name or an id skipped, and the list refused
+// once it grows past kMaxTownsCount.
 class TownsCollector {
 public:
     // False once the list is too long; reading should stop then.
-    bool Add(std::string_view raw) {
-        const std::string name = SplitTownEntry(raw, TownEntryName);
-        const std::string id = SplitTownEntry(raw, TownEntryId);
+    bool Add(std::string_view name, std::string_view id) {
+        if (tooLong_) {
+            return false;
+        }
         if (name.empty() || id.empty()) {
             return true;
         }
@@ -43,7 +45,7 @@ public:
             tooLong_ = true;
             return false;
         }
-        result_.towns.push_back(name + "@" + id);
+        result_.towns.push_back(TownEntry(name, id));
         return true;
     }
 
@@ -78,7 +80,8 @@ void AddQuotedTowns(std::string_view text, TownsCollector& towns) {
             return;
         }
         const std::string_view item = text.substr(pos, closing - pos);
-        if (!item.empty() && !towns.Add(item)) {
+        if (!item.empty() &&
+            !towns.Add(SplitTownEntry(item, TownEntryName), SplitTownEntry(item, TownEntryId))) {
             return;
         }
         pos = closing + 1;
@@ -86,19 +89,14 @@ void AddQuotedTowns(std::string_view text, TownsCollector& towns) {
 }
 
 void AddTagPairs(std::string_view text, const TownsListForm& form, TownsCollector& towns) {
-    const std::string pairs = GetTagPairs(text, form.nameTag, form.idTag);
-    std::size_t position = 0;
-    while (position < pairs.size()) {
-        if (!towns.Add(NextLine(pairs, position))) {
-            return;
-        }
-    }
+    ForEachTagPair(text, form.nameTag, form.idTag,
+                   [&towns](std::string_view name, std::string_view id) { towns.Add(name, id); });
 }
 
 void AddJsonTowns(std::string_view text, const TownsListForm& form, TownsCollector& towns) {
-    const bool whole =
-        JsonTownEntries(text, form.listTag, form.nameTag, form.idTag, kMaxJsonTownsValues,
-                        [&towns](std::string_view entry) { return towns.Add(entry); });
+    const bool whole = JsonTownEntries(
+        text, form.listTag, form.nameTag, form.idTag, kMaxJsonTownsValues,
+        [&towns](std::string_view name, std::string_view id) { return towns.Add(name, id); });
     if (!whole) {
         towns.RefuseAsTooLong();
     }

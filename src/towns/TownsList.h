@@ -32,9 +32,10 @@ struct TownsListResult {
     int32_t status = 0;             // a FetchStatus
 };
 
-// The towns of a downloaded towns document read in `form`. An entry whose name or id is empty
-// is skipped. Status StatusOk with at least one town; StatusNoData (and no towns) when none
-// results; StatusBadQuery (and no towns) when the list holds more than kMaxTownsCount towns.
+// The towns of a downloaded towns document read in `form`, each entry made by TownEntry (no
+// control characters, names cut). An entry whose name or id is empty is skipped. Status StatusOk
+// with at least one town; StatusNoData (and no towns) when none results; StatusBadQuery (and no
+// towns) when the list holds more than kMaxTownsCount towns.
 TownsListResult ReadTownsList(std::string_view document, const TownsListForm& form);
 
 // The town entries of a downloaded towns document, each followed by a line feed, read in the

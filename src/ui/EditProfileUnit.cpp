@@ -21,6 +21,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QTextDocument>
 #include <QThread>
 #include <algorithm>
 #include <array>
@@ -440,7 +441,9 @@ void TEditProfileForm::ShowTryResult(const std::string& document, int32_t status
     for (const auto& [label, text] : results) {
         const QString full = Text(*text);
         label->setText(label->fontMetrics().elidedText(full, Qt::ElideRight, label->width()));
-        label->setToolTip(full);
+        // A tip takes rich text by its look; the answer's text is shown as it stands.
+        label->setToolTip(full.isEmpty() ? QString()
+                                         : Qt::convertFromPlainText(full, Qt::WhiteSpaceNormal));
     }
 }
 

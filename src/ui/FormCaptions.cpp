@@ -108,6 +108,11 @@ std::string LocalCaption(std::string_view current, std::string_view section, std
 
 void LocalizeForm(QWidget* form) {
     form->setWindowTitle(QString::fromStdString(AppName + AppVersion));
+    // Captions come from Local.ini and other labels show profile and server texts: no label
+    // of a form reads its text as rich text.
+    for (QLabel* label : form->findChildren<QLabel*>()) {
+        label->setTextFormat(Qt::PlainText);
+    }
     const std::string section = form->objectName().toStdString();
     VisitCaptioned(form, [&section](QObject* component, CaptionKind kind) {
         if (kind == CaptionKind::ListBox) {

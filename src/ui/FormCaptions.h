@@ -16,7 +16,7 @@ inline constexpr int kUntranslatedTag = -10;
 std::string LocalCaption(std::string_view current, std::string_view section, std::string_view key);
 
 // Sets the form's caption to AppName + AppVersion and replaces its components' captions and
-// list box items from Local.ini.
+// list box items from Local.ini. Every label of the form shows its text as plain text.
 void LocalizeForm(QWidget* form);
 
 // Writes the captions and list box items of the form's components into Local.ini.

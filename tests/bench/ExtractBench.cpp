@@ -19,11 +19,6 @@
 
 namespace {
 
-BenchProfile& Profile() {
-    static BenchProfile profile;
-    return profile;
-}
-
 void BM_GetTagPairs(benchmark::State& state) {
     const std::string list = XmlFormTownsList(static_cast<int>(state.range(0)));
     for (auto _ : state) {
@@ -100,11 +95,7 @@ BENCHMARK(BM_ExtractWeatherValue_DisplayPassAtTheCap)->Unit(benchmark::kMillisec
 // The same with the shipped MET Norway profile, whose world towns block makes it some
 // 400 KB, over its sample answer.
 void BM_ExtractWeatherValue_DisplayPass_ShippedProfile(benchmark::State& state) {
-    Profile();
-    const auto folder = std::filesystem::path(ProfileFilePath()).parent_path();
-    std::filesystem::copy_file(BREEZEL_PROFILES_DIR "/MET Norway.bzp", folder / "MET Norway.bzp",
-                               std::filesystem::copy_options::overwrite_existing);
-    SetCurrentProfile("MET Norway");
+    Profile().UseShippedProfile("MET Norway");
     RunDisplayPass(state, Fixture("profiles/met-norway-classic.xml"));
     SetCurrentProfile("Bench");
 }

@@ -154,6 +154,21 @@ public:
         SaveTownsList(list);
     }
 
+    // Copies a shipped profile into the folder and makes it the current one.
+    static void UseShippedProfile(const std::string& name) {
+        const auto folder = std::filesystem::path(ProfileFilePath()).parent_path();
+        std::filesystem::copy_file(std::filesystem::path(BREEZEL_PROFILES_DIR) / (name + ".bzp"),
+                                   folder / (name + ".bzp"),
+                                   std::filesystem::copy_options::overwrite_existing);
+        SetCurrentProfile(name);
+    }
+
 private:
     std::filesystem::path folder_;
 };
+
+// The one app folder of the whole run, made at first use.
+inline BenchProfile& Profile() {
+    static BenchProfile profile;
+    return profile;
+}

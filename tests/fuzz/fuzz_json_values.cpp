@@ -5,6 +5,9 @@
 #include "extract/JsonDocument.h"
 #include "extract/JsonValues.h"
 #include "towns/JsonTownsList.h"
+#include "towns/TownEntry.h"
+
+#include "FuzzCheck.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 #include <nlohmann/json.hpp>
@@ -12,17 +15,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-
-namespace {
-
-void Check(bool condition, const char* what) {
-    if (!condition) {
-        std::fprintf(stderr, "check failed: %s\n", what);
-        std::abort();
-    }
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzedDataProvider input(data, size);
@@ -35,11 +27,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const JsonDocument json(document);
     (void)FindJsonValueText(json, parent, element, member);
     std::size_t entries = 0;
-    (void)JsonTownEntries(
-        document, parent, "{" + element + "}", member, 64, [&entries](std::string_view entry) {
-            Check(entry.find('@') != std::string_view::npos, "a town entry holds its name and id");
-            return ++entries < 64;
-        });
+    (void)JsonTownEntries(document, parent, "{" + element + "}", member, 64,
+                          [&entries](std::string_view name, std::string_view id) {
+                              Check(TownEntry(name, id).find('\n') == std::string::npos,
+                                    "a town entry stays one line");
+                              return ++entries < 64;
+                          });
 
     const auto openings = std::count_if(document.begin(), document.end(),
                                         [](char c) { return c == '[' || c == '{'; });

@@ -1,10 +1,13 @@
 // Arbitrary documents as towns lists in both forms: no crash, no hang, and the result is
-// either town entries each ending in a line feed or the fallback text alone.
+// either town entries each ending in a line feed, with no other control character, or the
+// fallback text alone.
 #include "FuzzSupport.h"
 
 #include "storage/ProfileFile.h"
 #include "storage/TextTables.h"
 #include "towns/TownsList.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -35,5 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
 
     const std::string list = ParseTownsList(document);
     Check(list == ErrorMessages[13] || list.ends_with('\n'), "entries end in a line feed");
+    Check(std::none_of(list.begin(), list.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x20 && c != '\n'; }),
+          "no control character but the line feeds");
     return 0;
 }

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <QTextDocument>
 #include <QTimeEdit>
 
 #include <filesystem>
@@ -332,6 +333,15 @@ protected:
         ASSERT_TRUE(WaitUntil([this] { return Child<QPushButton>("TryButton")->isEnabled(); }));
     }
     QString Shown(const char* label) const { return Child<QLabel>(label)->text(); }
+    // The text a tool tip shows: Qt reads a tip that looks like rich text as rich text.
+    static QString ShownTip(const QString& tip) {
+        if (!Qt::mightBeRichText(tip)) {
+            return tip;
+        }
+        QTextDocument shown;
+        shown.setHtml(tip);
+        return shown.toPlainText();
+    }
 };
 
 // Try shows what the typed, unsaved query and tags give, converted into the user's units.
@@ -359,13 +369,14 @@ TEST_F(EditProfileTryTest, ShowsTheValuesOfTheTypedTags) {
     Child<QComboBox>("TempCombo")->setCurrentIndex(0);
     auto* table = Child<QTableWidget>("CloudnessValues");
     table->setItem(1, 0, new QTableWidgetItem("2"));
-    table->setItem(1, 1, new QTableWidgetItem("Some clouds"));
+    table->setItem(1, 1, new QTableWidgetItem("<b>Some</b> clouds"));
 
     Try();
     EXPECT_EQ(Shown("TryStatusLabel"), "");
     EXPECT_EQ(Shown("TemperatureTryLabel"), "21.5 \u00B0C");
-    // A text wider than its place is cut short; the whole of it is the label's tip.
-    EXPECT_EQ(Child<QLabel>("CloudnessTryLabel")->toolTip(), "Some clouds");
+    // A text wider than its place is cut short; the whole of it is the label's tip, shown as
+    // it stands.
+    EXPECT_EQ(ShownTip(Child<QLabel>("CloudnessTryLabel")->toolTip()), "<b>Some</b> clouds");
     EXPECT_EQ(Shown("HumidityTryLabel"), "64 %");
     EXPECT_EQ(Shown("WindSpeedTryLabel"), "3.4 m/s");
     EXPECT_EQ(ReadFile(Folder() / "profiles" / "Current.bzp"), kCurrentProfile);

@@ -4,8 +4,10 @@
 // zones' towns.
 #include "DownloadTestSupport.h"
 #include "FixtureProcess.h"
+#include "ForecastClocks.h"
 #include "TempAppFolder.h"
 
+#include "extract/ShownForecast.h"
 #include "extract/WeatherValues.h"
 #include "net/Download.h"
 #include "storage/Global.h"
@@ -118,7 +120,8 @@ TEST_F(ShippedProfileTest, SampleAnswersShowEveryQuantity) {
         {"Open-Meteo",
          "open-meteo-forecast.json",
          "latitude=59.9127&longitude=10.7461&current=temperature_2m,relative_humidity_2m,"
-         "pressure_msl,wind_speed_10m,cloud_cover,weather_code&wind_speed_unit=ms",
+         "pressure_msl,wind_speed_10m,cloud_cover,weather_code&wind_speed_unit=ms&"
+         "daily=temperature_2m_max,temperature_2m_min,weather_code&timezone=auto",
          {
              {{"0", "0", "0"}, {"-3.4 \u00B0C", "Light snow", "86", "760 Torr (mmHg)", "4.27 m/s"}},
              {{"1", "3", "3"}, {"26 \u00B0F", "Light snow", "86", "1013.2 hPa", "8.3 kn"}},
@@ -161,6 +164,75 @@ TEST_F(ShippedProfileTest, SampleAnswersShowEveryQuantity) {
             EXPECT_EQ(ExtractWeatherValue("PRESSURE", answer.text, false), values.pressure);
             EXPECT_EQ(ExtractWeatherValue("WINDSPEED", answer.text, false), values.windSpeed);
         }
+        SetCurrentProfile("");
+    }
+}
+
+struct ForecastCase {
+    const char* profile;
+    const char* sample;        // under tests/fixtures/profiles
+    const char* forecastQuery; // the forecast's own query string, or nullptr for none
+    std::vector<std::string> celsius;
+    std::vector<std::string> fahrenheit;
+};
+
+// Each day as "date high / low condition".
+std::vector<std::string> ForecastRows(const std::string& answer) {
+    std::vector<std::string> rows;
+    const ForecastClock oslo = FixedOffsetClock("2026-12-15T11:30:00Z", 3600);
+    for (const ShownForecastDay& day : ShownForecastDays(answer, oslo)) {
+        rows.push_back(std::to_string(day.date.day) + " " + ForecastTemperatures(day) + " " +
+                       day.condition);
+    }
+    return rows;
+}
+
+// The next three days from each sample answer: from the weather answer itself, or, for
+// OpenWeatherMap, from the forecast's own query with the same town id and key placeholder.
+TEST_F(ShippedProfileTest, SampleAnswersShowTheComingDays) {
+    const ForecastCase cases[] = {
+        {"MET Norway",
+         "met-norway-classic.xml",
+         nullptr,
+         {"15 \u22122\u00B0 / \u22124\u00B0 Light snow showers",
+          "16 \u22121\u00B0 / \u22128\u00B0 Fair", "17 3\u00B0 / \u22124\u00B0 Rain"},
+         {"15 29\u00B0 / 25\u00B0 Light snow showers", "16 30\u00B0 / 17\u00B0 Fair",
+          "17 36\u00B0 / 24\u00B0 Rain"}},
+        {"Open-Meteo",
+         "open-meteo-forecast.json",
+         nullptr,
+         {"15 \u22122\u00B0 / \u22127\u00B0 Light snow", "16 0\u00B0 / \u22124\u00B0 Overcast",
+          "17 3\u00B0 / \u22121\u00B0 Light rain"},
+         {"15 29\u00B0 / 20\u00B0 Light snow", "16 33\u00B0 / 25\u00B0 Overcast",
+          "17 38\u00B0 / 31\u00B0 Light rain"}},
+        {"OpenWeatherMap",
+         "openweathermap-forecast.xml",
+         "lat=59.9127&lon=10.7461&mode=xml&units=metric&appid=YOUR_API_KEY",
+         {"15 \u22121\u00B0 / \u22125\u00B0 Broken clouds",
+          "16 \u22121\u00B0 / \u22126\u00B0 Light snow", "17 2\u00B0 / 1\u00B0 Light rain showers"},
+         {"15 31\u00B0 / 23\u00B0 Broken clouds", "16 29\u00B0 / 22\u00B0 Light snow",
+          "17 36\u00B0 / 33\u00B0 Light rain showers"}},
+    };
+    for (const ForecastCase& c : cases) {
+        SCOPED_TRACE(c.profile);
+        UseShippedProfile(c.profile);
+        SetTownNum(TownId("Oslo, NO"));
+        const std::string query = ReadProfileValue(c.forecastQuery ? "FORECAST" : "QUERY",
+                                                   c.forecastQuery ? "QUERY" : "STRING", "");
+        ASSERT_NE(query.find("@townnum@"), std::string::npos);
+        const std::string url =
+            server_->BaseUrl() + "/files/" + c.sample + query.substr(query.find('?'));
+        const DownloadResult answer = DownloadUrl(false, "", url, false);
+        ASSERT_EQ(answer.status, 0);
+        if (c.forecastQuery) {
+            EXPECT_THAT(DownloadUrl(false, "", server_->BaseUrl() + "/last-request", false).text,
+                        testing::StartsWith("GET /files/" + std::string(c.sample) + "?" +
+                                            c.forecastQuery + " HTTP/1.0\n"));
+        }
+        WriteSetting("MEASURE", "TEMPERATURE", "0", SettingsFile);
+        EXPECT_EQ(ForecastRows(answer.text), c.celsius);
+        WriteSetting("MEASURE", "TEMPERATURE", "1", SettingsFile);
+        EXPECT_EQ(ForecastRows(answer.text), c.fahrenheit);
         SetCurrentProfile("");
     }
 }

@@ -3,6 +3,7 @@
 #include "extract/ShownWeather.h"
 
 #include "ProfileFixture.h"
+#include "ProfileMapReader.h"
 #include "WeatherProfileValues.h"
 
 #include "storage/Global.h"
@@ -10,19 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
-#include <utility>
-
 namespace {
-
-using ProfileMap = std::map<std::pair<std::string, std::string>, std::string>;
-
-ProfileValueReader ReaderOf(const ProfileMap& values) {
-    return [&values](std::string_view section, std::string_view key, std::string_view def) {
-        const auto found = values.find({std::string(section), std::string(key)});
-        return found == values.end() ? std::string(def) : found->second;
-    };
-}
 
 class ShownWeatherTest : public ProfileFixture {};
 

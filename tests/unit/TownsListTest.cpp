@@ -83,7 +83,7 @@ TEST_F(TownsListTest, TextForm) {
         {R"("" "Oslo@1")", "Oslo@1\n"},
         // Quotes pair up in order: the third quote opens an empty item, the fourth is lost.
         {R"("Oslo@1"""Bergen@2")", "Oslo@1\n"},
-        {"\"Line\nBreak 5\"", "Line\nBreak @5\n"},
+        {"\"Line\nBreak 5\"", "Line Break @5\n"},
         {"  \r\n\"Oslo@12\"\r\n\t", "Oslo@12\n"},
         {R"("")", "No data"},
         {"Oslo@12", "No data"},
@@ -280,6 +280,41 @@ TEST(TownsListCounterTest, CountsItemsBlockByBlock) {
             EXPECT_EQ(counter.Count(), c.count) << c.document << " in pieces of " << piece;
             EXPECT_EQ(counter.Fed(), c.document.size());
         }
+    }
+}
+
+// A line break inside a name would make fake towns of its parts: every control character of
+// a name or an id becomes a blank, in each form, and a name keeps at most 255 characters.
+TEST_F(TownsListTest, ControlCharactersBecomeBlanksAndNamesAreCut) {
+    const std::string longName(300, 'a');
+    const std::string cutName(255, 'a');
+    struct Case {
+        const char* form;
+        std::string document;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"text",
+         "\"Oslo\r\nFake\t@1\x7f"
+         "2\"",
+         "Oslo  Fake @1 2\n"},
+        {"text", "\"" + longName + "@1\"", cutName + "@1\n"},
+        {"xml", "<n>Oslo\nFake\x01</n><i>1\n2</i>", "Oslo Fake @1 2\n"},
+        {"xml", "<n>" + longName + "</n><i>1</i>", cutName + "@1\n"},
+        {"json", R"([{"n":"Oslo\nFake\u0085\u0000","i":"1\r2"}])", "Oslo Fake  @1 2\n"},
+        {"json", "[{\"n\":\"" + longName + "\",\"i\":1}]", cutName + "@1\n"},
+        // Characters are counted, not bytes; a text character that only looks like C1 stays.
+        {"json", R"([{"n":"M\u00FCnchen\u00A0X","i":1}])", "M\u00FCnchen\u00A0X@1\n"},
+    };
+    for (const Case& c : cases) {
+        if (c.form == std::string_view("text")) {
+            UseTextForm();
+        } else if (c.form == std::string_view("xml")) {
+            UseXmlForm("n", "i");
+        } else {
+            UseJsonForm("", "n", "i");
+        }
+        EXPECT_EQ(ParseTownsList(c.document), c.expected) << c.form << ": " << c.document;
     }
 }
 

@@ -1,0 +1,100 @@
+// Grouping forecast periods into local calendar days.
+#include "extract/ForecastDays.h"
+
+#include <algorithm>
+#include <limits>
+#include <map>
+#include <tuple>
+
+namespace {
+
+constexpr int64_t kSecondsPerDay = 86400;
+constexpr int64_t kNoon = 12 * 3600;
+
+int64_t FloorDiv(int64_t a, int64_t b) {
+    return a / b - (a % b != 0 && (a < 0) != (b < 0));
+}
+
+// A period on the local wall clock: [start, end], end == start for an instant.
+struct LocalSpan {
+    int64_t start;
+    int64_t end;
+};
+
+LocalSpan LocalSpanOf(const ForecastPeriod& period, const ForecastClock& clock) {
+    const int64_t start = LocalSeconds(period.start, clock);
+    if (period.start.wholeDay) {
+        return {start, start + kSecondsPerDay};
+    }
+    const int64_t end = period.end ? LocalSeconds(*period.end, clock) : start;
+    return {start, std::max(start, end)};
+}
+
+// How far noon lies from the span: 0 inside [start, end), else the distance to its nearer
+// edge (an end is exclusive, so a span ending at noon counts one second further).
+int64_t NoonDistance(const LocalSpan& span, int64_t noon) {
+    if (span.start == span.end) {
+        return span.start > noon ? span.start - noon : noon - span.start;
+    }
+    if (noon < span.start) {
+        return span.start - noon;
+    }
+    return noon < span.end ? 0 : noon - span.end + 1;
+}
+
+struct DayBuilder {
+    ForecastDay day;
+    // The chosen code's period: whole day first, then nearer to noon, then shorter.
+    std::tuple<bool, int64_t, int64_t> codeRank{true, std::numeric_limits<int64_t>::max(), 0};
+    bool any{false};
+
+    void AddTemperature(const std::optional<double>& value) {
+        if (!value) {
+            return;
+        }
+        day.high = day.high ? std::max(*day.high, *value) : *value;
+        day.low = day.low ? std::min(*day.low, *value) : *value;
+        any = true;
+    }
+};
+
+} // namespace
+
+std::vector<ForecastDay> GroupForecastDays(std::span<const ForecastPeriod> periods,
+                                           const ForecastClock& clock, std::size_t count) {
+    const int64_t nowLocal = clock.nowUtc + clock.utcOffsetAt(clock.nowUtc);
+    const int64_t today = FloorDiv(nowLocal, kSecondsPerDay);
+    std::map<int64_t, DayBuilder> days;
+    for (const ForecastPeriod& period : periods) {
+        const LocalSpan span = LocalSpanOf(period, clock);
+        const int64_t date = FloorDiv(span.start, kSecondsPerDay);
+        if (date < today) {
+            continue;
+        }
+        DayBuilder& builder = days[date];
+        builder.AddTemperature(period.temperature);
+        builder.AddTemperature(period.high);
+        builder.AddTemperature(period.low);
+        if (!period.code.empty()) {
+            const std::tuple rank{!period.start.wholeDay,
+                                  NoonDistance(span, date * kSecondsPerDay + kNoon),
+                                  span.end - span.start};
+            if (builder.day.code.empty() || rank < builder.codeRank) {
+                builder.codeRank = rank;
+                builder.day.code = period.code;
+            }
+            builder.any = true;
+        }
+    }
+    std::vector<ForecastDay> result;
+    for (auto& [date, builder] : days) {
+        if (result.size() == count) {
+            break;
+        }
+        if (builder.any) {
+            builder.day.date = CivilFromDays(date);
+            result.push_back(std::move(builder.day));
+        }
+    }
+    return result;
+}

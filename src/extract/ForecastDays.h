@@ -1,0 +1,24 @@
+// Forecast periods grouped into the days of the user's calendar.
+#pragma once
+
+#include "extract/ForecastReader.h"
+#include "extract/ForecastTime.h"
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+struct ForecastDay {
+    CivilDate date;
+    std::optional<double> high; // greatest temperature of the day's periods, in their unit
+    std::optional<double> low;  // least
+    std::string code;           // of the period at or nearest to 12:00; empty when none has one
+};
+
+// The days from today on (by the local date of each period's start) that have a temperature
+// or a code, in date order, at most `count` of them. A whole-day period's code wins over the
+// others' of its day; among periods equally near to noon the shorter one.
+std::vector<ForecastDay> GroupForecastDays(std::span<const ForecastPeriod> periods,
+                                           const ForecastClock& clock, std::size_t count);

@@ -1,0 +1,114 @@
+// Texts from servers, profiles and Local.ini are shown as they stand: a town named
+// "<img src=/dev/zero>" must never make a label load that file.
+#include "ShellFixture.h"
+
+#include "skin/AboutUnit.h"
+#include "ui/CustUnit.h"
+#include "ui/EditProfileUnit.h"
+#include "ui/FormCaptions.h"
+
+#include <QScopeGuard>
+
+#include <tuple>
+
+namespace {
+
+const QString kBold = QStringLiteral("<b>x</b>");
+const QString kPicture = QStringLiteral("<img src=p.png>");
+
+// A label or message box shows a text literally when it holds it whole and lays it out as
+// plain text, never as rich text.
+template <class Shown>
+testing::AssertionResult ShowsLiterally(const Shown* widget, const QString& text) {
+    if (widget == nullptr) {
+        return testing::AssertionFailure() << "no such widget";
+    }
+    if (widget->text() != text) {
+        return testing::AssertionFailure() << "holds \"" << widget->text().toStdString() << '"';
+    }
+    if (widget->textFormat() != Qt::PlainText) {
+        return testing::AssertionFailure()
+               << "may read \"" << text.toStdString() << "\" as rich text";
+    }
+    return testing::AssertionSuccess();
+}
+
+// Every label of a form lays its text out as plain text.
+testing::AssertionResult AllLabelsPlain(const QWidget& form) {
+    for (const QLabel* label : form.findChildren<QLabel*>()) {
+        if (label->textFormat() != Qt::PlainText) {
+            return testing::AssertionFailure() << label->objectName().toStdString();
+        }
+    }
+    return testing::AssertionSuccess();
+}
+
+using OutsideText = ShellTest;
+
+TEST_F(OutsideText, InfoWindowShowsTownValuesAndStatusAsTheyStand) {
+    const auto saved = std::tuple(ErrorMessages, TempMeasures);
+    const auto restored = qScopeGuard([&saved] { std::tie(ErrorMessages, TempMeasures) = saved; });
+    WriteServedProfile();
+    const auto profile = Folder() / "profiles" / "Test.bzp";
+    std::string text = ReadFile(profile);
+    text.replace(text.find("Moscow"), 6, kPicture.toStdString());
+    text.replace(text.find("3=2;Cloudy"), 10, "3=2;" + kBold.toStdString());
+    WriteFile(profile, text);
+    WriteFile(Folder() / "Local.ini", "[TempMeasure]\r\nTemp0=<b>C</b>\r\n[ErrorMess]\r\nErr1=" +
+                                          kPicture.toStdString() + "\r\n");
+
+    TMainForm& form = CreateForm();
+    ASSERT_TRUE(WaitForFetchEnd());
+    const auto label = [&form](const char* name) {
+        return form.findChild<QLabel*>(QString::fromLatin1(name));
+    };
+    EXPECT_TRUE(ShowsLiterally(label("TownNameLabel"), kPicture));
+    EXPECT_TRUE(ShowsLiterally(label("CloudsValLabel"), kBold));
+    EXPECT_TRUE(ShowsLiterally(label("TempValLabel"), QStringLiteral("-4 <b>C</b>")));
+
+    server_.reset();
+    form.Updateweatherinfo1->trigger();
+    ASSERT_TRUE(WaitForFetchEnd());
+    EXPECT_TRUE(ShowsLiterally(label("ErrorPanel"), kPicture)); // NO CONNECTION, translated
+    EXPECT_TRUE(AllLabelsPlain(form));
+}
+
+TEST_F(OutsideText, ErrorBoxShowsItsTextAsItStands) {
+    WriteFile(Folder() / "Breezel.ini", "[PROFILES]\r\nDEFAULT=" + kBold.toStdString() + "\r\n");
+    CreateForm(); // the name is refused, and the error box names it
+    const QMessageBox* box = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        box = box != nullptr ? box : qobject_cast<QMessageBox*>(widget);
+    }
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->text().contains(kBold)) << box->text().toStdString();
+    EXPECT_EQ(box->textFormat(), Qt::PlainText);
+}
+
+TEST_F(OutsideText, DialogCaptionsFromLocalIniAndTheAboutProfileShowAsTheyStand) {
+    const std::string picture = kPicture.toStdString();
+    const std::string bold = kBold.toStdString();
+    WriteFile(Folder() / "Local.ini", "[CustForm]\r\nSetRegionLabel=" + bold +
+                                          "\r\n[EditProfileForm]\r\nLabel7=" + picture +
+                                          "\r\n[AboutForm]\r\nCurWeatherLabel=" + bold + "\r\n");
+    WriteFile(Folder() / "Breezel.ini", "[PROFILES]\r\nDEFAULT=" + picture + "\r\n");
+
+    TCustForm settings(nullptr);
+    LocalizeForm(&settings);
+    EXPECT_TRUE(ShowsLiterally(settings.findChild<QLabel*>("SetRegionLabel"), kBold));
+    EXPECT_TRUE(AllLabelsPlain(settings));
+
+    TEditProfileForm editor(nullptr);
+    LocalizeForm(&editor);
+    EXPECT_TRUE(ShowsLiterally(editor.findChild<QLabel*>("Label7"), kPicture));
+    EXPECT_TRUE(AllLabelsPlain(editor));
+
+    TAboutForm about(nullptr, QString());
+    LocalizeForm(&about);
+    about.show();
+    EXPECT_TRUE(ShowsLiterally(about.findChild<QLabel*>("CurWeatherLabel"), kBold));
+    EXPECT_TRUE(ShowsLiterally(about.findChild<QLabel*>("URLLabel1"), kPicture));
+    EXPECT_TRUE(AllLabelsPlain(about));
+}
+
+} // namespace
