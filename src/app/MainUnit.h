@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/FetchIndicator.h"
+#include "app/WeatherTooltip.h"
 
 #include <QDateTime>
 #include <QIcon>
@@ -63,6 +64,8 @@ public:
     void PlaceNearTray(int edge, int thickness, QPoint cursor);
     // Labels take the menu font's face, the message panel the whole menu font.
     void ApplyMenuFont();
+    // The town, values, captions and status message the window shows now.
+    InfoWindowTexts ShownTexts() const;
 
     // Starts a weather fetch thread unless one runs already.
     void StartWeatherFetch();
@@ -123,6 +126,8 @@ private:
     void RefuseProfileName(const std::string& name);
     // Puts what the fetch indicator says onto the menu, the tray and the status panel.
     void ShowFetchState();
+    // Gives the tray icon the weather the window shows as its tooltip.
+    void ShowTrayToolTip();
 
     void Updateweatherinfo1Click();
     void Addyouropinion1Click();

@@ -101,4 +101,5 @@ void TMainForm::ShowFetchState() {
         }
     }
     shown_ = view;
+    ShowTrayToolTip();
 }

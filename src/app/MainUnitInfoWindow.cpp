@@ -6,6 +6,7 @@
 #include "extract/ShownWeather.h"
 #include "extract/WeatherValues.h"
 #include "platform/PanelGeometry.h"
+#include "platform/TextTrayIcon.h"
 #include "platform/WindowHints.h"
 #include "storage/Global.h"
 #include "ui_MainUnit.h"
@@ -94,6 +95,32 @@ void TMainForm::ShowWeather(const std::string& document) {
     SetSizedText(ui_->UpdateValLabel, now.toString(QStringLiteral("hh")) + separator +
                                           now.toString(QStringLiteral("mm dd.MM.yy")));
     LayOutValues();
+    ShowTrayToolTip();
+}
+
+InfoWindowTexts TMainForm::ShownTexts() const {
+    const auto text = [](const QLabel* label) {
+        return label->text().toStdString();
+    };
+    InfoWindowTexts shown{
+        .town = text(ui_->TownNameLabel),
+        .temperature = text(ui_->TempValLabel),
+        .rows = {},
+        .status = ui_->ErrorPanel->isVisibleTo(this) ? text(ui_->ErrorPanel) : std::string(),
+    };
+    const std::pair<const QLabel*, const QLabel*> rows[] = {
+        {ui_->CloudsLabel, ui_->CloudsValLabel},     {ui_->MoistLabel, ui_->MoistValLabel},
+        {ui_->PressureLabel, ui_->PressureValLabel}, {ui_->WindLabel, ui_->WindValLabel},
+        {ui_->UpdateLabel, ui_->UpdateValLabel},
+    };
+    for (const auto& [caption, value] : rows) {
+        shown.rows.push_back({text(caption), text(value)});
+    }
+    return shown;
+}
+
+void TMainForm::ShowTrayToolTip() {
+    TrayIcon->SetToolTip(QString::fromStdString(BuildWeatherTooltip(ShownTexts()).Text()));
 }
 
 void TMainForm::LayOutValues() {

@@ -55,6 +55,15 @@ void TTextTrayIcon::WatchHoverWidget(QWidget* widget) {
     hoverWidget_ = widget;
     widget->setMouseTracking(true);
     widget->installEventFilter(this);
+    // A Qt tooltip would cover the info window that comes up on hover.
+    tray_.setToolTip(QString());
+}
+
+void TTextTrayIcon::SetToolTip(const QString& text) {
+    toolTip_ = text;
+    if (!ReportsHover()) {
+        tray_.setToolTip(text);
+    }
 }
 
 bool TTextTrayIcon::eventFilter(QObject* watched, QEvent* event) {

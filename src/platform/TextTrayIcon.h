@@ -40,6 +40,12 @@ public:
     void SetCycleIcons(bool cycle);
     bool CycleIcons() const { return cycleTimer_.isActive(); }
 
+    // The tooltip that trays without hover show when the pointer rests on the icon. Where the
+    // icon reports hover the info window comes up instead, and the icon keeps no tooltip.
+    void SetToolTip(const QString& text);
+    // The tooltip the tray currently shows.
+    QString ToolTip() const { return tray_.toolTip(); }
+
     // Pointer enter, move and exit notification on or off.
     void SetEnterExitEvent(bool on) { enterExitEvent_ = on; }
     bool EnterExitEvent() const { return enterExitEvent_; }
@@ -82,6 +88,7 @@ private:
     QSystemTrayIcon tray_;
     QFont font_;
     QString text_;
+    QString toolTip_;
     QList<QIcon> iconList_;
     int frame_ = 0;
     QTimer cycleTimer_;

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -82,21 +83,54 @@ QString WholeDegrees(const QString& text) {
     return QString::number(whole, 'f', 0);
 }
 
+constexpr QChar kMinusSign(0x2212);
+
+// A leading "-" of a number becomes the minus sign, which is drawn as a bar of its own.
+QString WithMinusSign(QString text) {
+    if (text.size() > 1 && text.front() == u'-') {
+        text.front() = kMinusSign;
+    }
+    return text;
+}
+
+// The minus bar in a face: as long as a digit's crossbar and about as thick as its strokes, so
+// that it reads as a minus at 16 pixels, where a bold hyphen shrinks to a dot; parted from the
+// digits by a pixel, which the halo fills.
+struct MinusBar {
+    int length;
+    int thickness;
+    int gap;
+};
+MinusBar MinusBarFor(const QFontMetrics& metrics) {
+    const QRect digit = metrics.tightBoundingRect(QStringLiteral("0"));
+    return {std::max(3, digit.width() - 1), std::max(2, (digit.height() + 3) / 7), 1};
+}
+
 // The largest face, and at that size the widest, in which the text's ink and halo fit the
 // square; nothing when even the smallest does not.
 std::optional<TrayTextLayout> FitText(const QString& text, QFont font, int size, int narrowest) {
     constexpr int kSmallestPixels = 6;
     const int room = size - 2 * kHalo;
+    const bool negative = text.size() > 1 && text.front() == kMinusSign;
+    const QString digits = negative ? text.mid(1) : text;
     // Digits are about 0.72 em high, so a face larger than the square can still fit.
     for (int pixels = size * 3 / 2; pixels >= kSmallestPixels; --pixels) {
         for (int stretch = 100; stretch >= narrowest; stretch -= 5) {
             font.setPixelSize(pixels);
             font.setStretch(stretch);
-            const QRect ink = QFontMetrics(font).tightBoundingRect(text);
-            if (ink.width() <= room && ink.height() <= room) {
-                const QPoint origin((size - ink.width()) / 2 - ink.left(),
-                                    (size - ink.height()) / 2 - ink.top());
-                return TrayTextLayout{text, font, origin, ink.translated(origin)};
+            const QFontMetrics metrics(font);
+            const QRect ink = metrics.tightBoundingRect(digits);
+            const MinusBar bar = MinusBarFor(metrics);
+            const int barWidth = negative ? bar.length + bar.gap : 0;
+            if (barWidth + ink.width() <= room && ink.height() <= room) {
+                const int left = (size - barWidth - ink.width()) / 2;
+                const int top = (size - ink.height()) / 2;
+                const QPoint origin(left + barWidth - ink.left(), top - ink.top());
+                const QRect minus = negative ? QRect(left, top + (ink.height() - bar.thickness) / 2,
+                                                     bar.length, bar.thickness)
+                                             : QRect();
+                return TrayTextLayout{text, font, origin, minus,
+                                      ink.translated(origin).united(minus)};
             }
         }
     }
@@ -108,18 +142,24 @@ void DrawText(QPainter& painter, int size, const QString& text, const QFont& fon
     if (!layout) {
         return;
     }
+    const QString digits = layout->minus.isEmpty() ? layout->text : layout->text.mid(1);
     painter.setFont(layout->font);
-    // The halo: the text drawn one pixel off in each of the eight directions.
+    // The halo: the text drawn one pixel off in each of the eight directions, and the bar
+    // one pixel larger all round.
     painter.setPen(kHaloColor);
     for (int dx = -kHalo; dx <= kHalo; ++dx) {
         for (int dy = -kHalo; dy <= kHalo; ++dy) {
             if (dx != 0 || dy != 0) {
-                painter.drawText(layout->origin + QPoint(dx, dy), layout->text);
+                painter.drawText(layout->origin + QPoint(dx, dy), digits);
             }
         }
     }
+    if (!layout->minus.isEmpty()) {
+        painter.fillRect(layout->minus.adjusted(-kHalo, -kHalo, kHalo, kHalo), kHaloColor);
+    }
     painter.setPen(kTextColor);
-    painter.drawText(layout->origin, layout->text);
+    painter.drawText(layout->origin, digits);
+    painter.fillRect(layout->minus, kTextColor);
 }
 
 } // namespace
@@ -140,7 +180,7 @@ QIcon WarningPicture() {
 std::optional<TrayTextLayout> LayOutTrayText(const QString& text, QFont font, int size) {
     font.setBold(true);
     font.setHintingPreference(QFont::PreferFullHinting);
-    std::optional<TrayTextLayout> exact = FitText(text, font, size, kMildestStretch);
+    std::optional<TrayTextLayout> exact = FitText(WithMinusSign(text), font, size, kMildestStretch);
     const auto legible = [size](const std::optional<TrayTextLayout>& layout) {
         // The ink box counts the antialiased rows at the top and bottom; one of them is faint.
         return layout && layout->ink.height() - 1 >= kLegibleHeight * size;
@@ -149,7 +189,7 @@ std::optional<TrayTextLayout> LayOutTrayText(const QString& text, QFont font, in
         return exact;
     }
     const std::optional<TrayTextLayout> whole =
-        FitText(WholeDegrees(text), font, size, kNarrowestStretch);
+        FitText(WithMinusSign(WholeDegrees(text)), font, size, kNarrowestStretch);
     if (legible(whole) || !exact || (whole && whole->ink.height() > exact->ink.height())) {
         return whole;
     }

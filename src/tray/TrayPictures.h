@@ -20,10 +20,12 @@ QIcon TextPicture(const QString& text, const QFont& font);
 
 // How a text is drawn into a square icon of `size` pixels.
 struct TrayTextLayout {
-    QString text;  // what is drawn: the text, or its whole degrees when that reads larger
+    QString text;  // what is shown: the text, or its whole degrees when that reads larger, a
+                   // leading "-" as the minus sign U+2212
     QFont font;    // pixel size and stretch chosen for the square
-    QPoint origin; // the baseline's start
-    QRect ink;     // the glyphs' pixels in the square, without the halo
+    QPoint origin; // the baseline's start of the text after its minus sign
+    QRect minus;   // the minus sign, drawn as a bar; empty for a text without one
+    QRect ink;     // the drawn pixels in the square, without the halo
 };
 // The exact text when it reaches 60 % of the icon's height; otherwise the value rounded to
 // whole degrees, when that reads larger. Nothing when no face fits at all.

@@ -1,6 +1,6 @@
 // The temperature drawn as the tray picture: at each size trays use, the drawn glyphs lie
 // inside the icon with room for their halo and reach 60 % of its height; a value that cannot
-// reach that height exactly is drawn in whole degrees.
+// reach that height exactly is drawn in whole degrees; a minus reads as a bar, not a dot.
 #include "tray/TrayPictures.h"
 
 #include <QApplication>
@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int kTraySizes[] = {16, 22, 24, 32};
+constexpr int kTraySizes[] = {16, 20, 22, 24, 32};
 const char* const kTexts[] = {"-18", "25", "100", "-3.5"};
 
 // The bounding box of the opaque pixels that are light (the glyphs) or dark (their halo).
@@ -52,10 +52,69 @@ TEST(TrayTextPicture, TextFitsInsideAndReachesTheLegibleHeightAtEveryTraySize) {
 }
 
 TEST(TrayTextPicture, HaloSurroundsTheGlyphsOnATransparentBackground) {
-    const QImage image =
-        TextPicture(QStringLiteral("25"), QApplication::font()).pixmap(22).toImage();
-    EXPECT_EQ(OpaquePixels(image, false), GlyphPixels(image).adjusted(-1, -1, 1, 1));
-    EXPECT_EQ(image.pixelColor(0, 0).alpha(), 0);
+    for (const char* text : {"25", "-4"}) {
+        const QImage image =
+            TextPicture(QString::fromLatin1(text), QApplication::font()).pixmap(22).toImage();
+        EXPECT_EQ(OpaquePixels(image, false), GlyphPixels(image).adjusted(-1, -1, 1, 1)) << text;
+        EXPECT_EQ(image.pixelColor(0, 0).alpha(), 0) << text;
+    }
+}
+
+// The glyph pixels of the leftmost run of columns that hold any: the first glyph's ink.
+QRect FirstGlyph(const QImage& image) {
+    const QRect glyphs = GlyphPixels(image);
+    int right = glyphs.left();
+    const auto columnHasInk = [&](int x) {
+        for (int y = glyphs.top(); y <= glyphs.bottom(); ++y) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (pixel.alpha() >= 128 && pixel.lightness() >= 128) {
+                return true;
+            }
+        }
+        return false;
+    };
+    while (right + 1 <= glyphs.right() && columnHasInk(right + 1)) {
+        ++right;
+    }
+    QImage run = image.copy();
+    run.fill(Qt::transparent);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = glyphs.left(); x <= right; ++x) {
+            run.setPixelColor(x, y, image.pixelColor(x, y));
+        }
+    }
+    return GlyphPixels(run);
+}
+
+// A bold hyphen at 16 pixels is a 3 x 2 dot; the minus is a bar at least 4 pixels long, twice
+// as long as thick, a third as long as the digits are high, apart from them and haloed, so it
+// reads on light and dark panels.
+TEST(TrayTextPicture, MinusIsABarApartFromTheDigits) {
+    for (const char* text : {"-20", "-4", "-18", "-0.5"}) {
+        const QIcon icon = TextPicture(QString::fromLatin1(text), QApplication::font());
+        for (int size : kTraySizes) {
+            const auto layout =
+                LayOutTrayText(QString::fromLatin1(text), QApplication::font(), size);
+            ASSERT_TRUE(layout.has_value());
+            if (!layout->text.startsWith(QChar(0x2212))) {
+                continue; // "-0.5" in whole degrees is "0"
+            }
+            SCOPED_TRACE(testing::Message() << '"' << text << "\" at " << size << " px");
+            const QImage image = icon.pixmap(QSize(size, size)).toImage();
+            const QRect digits = GlyphPixels(image);
+            const QRect minus = FirstGlyph(image);
+            EXPECT_LT(minus.right(), digits.right()) << "the minus touches the digits";
+            EXPECT_GE(minus.width(), 4);
+            EXPECT_GE(minus.width(), 2 * minus.height()) << minus.width() << 'x' << minus.height();
+            EXPECT_GE(3 * minus.width(), digits.height())
+                << "minus " << minus.width() << " px wide, digits " << digits.height() << " high";
+            for (int x = minus.left(); x <= minus.right(); ++x) {
+                EXPECT_LT(image.pixelColor(x, minus.top() - 1).lightness(), 128) << "no halo above";
+                EXPECT_LT(image.pixelColor(x, minus.bottom() + 1).lightness(), 128)
+                    << "no halo below";
+            }
+        }
+    }
 }
 
 struct ShownCase {
@@ -66,17 +125,17 @@ struct ShownCase {
 
 TEST(TrayTextPicture, DecimalsGiveWayToWholeDegreesOnlyWhenTooSmall) {
     const ShownCase cases[] = {
-        {"-3.5", 16, "-4"},                    // halves go to the even neighbour
-        {"-3,5", 16, "-4"},                    // the regional decimal comma
-        {"2.5", 16, "2"},   {"-0.4", 16, "0"}, // no minus zero
-        {"25", 16, "25"},   {"100", 16, "100"}, {"n/a", 16, "n/a"}, // no number: drawn as it is
+        {"-3.5", 16, "\u22124"}, // halves go to the even neighbour; a true minus sign
+        {"-3,5", 16, "\u22124"}, // the regional decimal comma
+        {"2.5", 16, "2"},        {"-0.4", 16, "0"},  {"-0.5", 16, "0"}, // no minus zero
+        {"25", 16, "25"},        {"100", 16, "100"}, {"-20", 16, "\u221220"},
+        {"n/a", 16, "n/a"},      {"-", 16, "-"}, // no number: drawn as it is
     };
     for (const ShownCase& c : cases) {
         const auto layout =
             LayOutTrayText(QString::fromLatin1(c.text), QApplication::font(), c.size);
         ASSERT_TRUE(layout.has_value()) << c.text;
-        EXPECT_EQ(layout->text, QString::fromLatin1(c.shown))
-            << '"' << c.text << "\" at " << c.size;
+        EXPECT_EQ(layout->text, QString::fromUtf8(c.shown)) << '"' << c.text << "\" at " << c.size;
     }
 }
 

@@ -1,0 +1,36 @@
+// The tooltip's title and lines from the info window's texts.
+#include "app/WeatherTooltip.h"
+
+namespace {
+
+// The two texts with a separator between them, or the one that is not empty.
+std::string Joined(const std::string& first, const char* separator, const std::string& second) {
+    if (first.empty() || second.empty()) {
+        return first + second;
+    }
+    return first + separator + second;
+}
+
+} // namespace
+
+std::string WeatherTooltip::Text() const {
+    std::string text = title;
+    for (const std::string& line : lines) {
+        text = Joined(text, "\n", line);
+    }
+    return text;
+}
+
+WeatherTooltip BuildWeatherTooltip(const InfoWindowTexts& shown) {
+    if (!shown.status.empty()) {
+        return {.title = shown.town, .lines = {shown.status}};
+    }
+    if (shown.temperature.empty()) {
+        return {};
+    }
+    WeatherTooltip tooltip{.title = Joined(shown.town, ": ", shown.temperature), .lines = {}};
+    for (const InfoWindowRow& row : shown.rows) {
+        tooltip.lines.push_back(Joined(row.caption, " ", row.value));
+    }
+    return tooltip;
+}

@@ -1,0 +1,33 @@
+// The tray item's tooltip, built from the texts the info window shows. Trays that never report
+// the pointer (StatusNotifierItem hosts) show it on hover in place of the info window.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// One row of the info window: its caption ("Humidity:") and the value beside it.
+struct InfoWindowRow {
+    std::string caption;
+    std::string value;
+};
+
+// What the info window shows, as plain texts.
+struct InfoWindowTexts {
+    std::string town;
+    std::string temperature;         // the temperature's value with its unit
+    std::vector<InfoWindowRow> rows; // the rows below the temperature, top to bottom
+    std::string status;              // the status message over the values; empty when none
+};
+
+struct WeatherTooltip {
+    std::string title;              // town and temperature, or the town over a status message
+    std::vector<std::string> lines; // the body, one line each
+
+    // Title and lines joined by line breaks; empty parts are left out.
+    std::string Text() const;
+};
+
+// Title "town: temperature" and one line "caption value" per row; while a status message
+// covers the values, the town as title and the message as the only line. Nothing at all
+// before anything has been shown.
+WeatherTooltip BuildWeatherTooltip(const InfoWindowTexts& shown);
