@@ -3,6 +3,7 @@
 
 #include "app/MainUnit.h"
 #include "extract/AnswerCheck.h"
+#include "extract/ForecastLayout.h"
 #include "net/UserProxyDownload.h"
 #include "storage/ProfileFile.h"
 
@@ -23,7 +24,22 @@ void TGetXMLThread::Execute() {
     }
     Synchronize([this] { ShowWeatherStatus(); });
     if (weatherStatus_ <= StatusOk) {
+        FetchForecast();
         Synchronize([this] { ShowFetchedWeather(); });
+    }
+}
+
+void TGetXMLThread::FetchForecast() {
+    const ForecastLayout layout = ReadForecastLayout();
+    if (!HasForecast(layout) || layout.query.empty()) {
+        forecastAnswer_ = weatherDocument_;
+        return;
+    }
+    DownloadResult result = DownloadWithUserProxy(layout.query);
+    // The current values stand without it; the rows are left out, and the log says why.
+    forecastAnswer_ = result.status == StatusOk ? std::move(result.text) : std::string();
+    if (result.status != StatusOk) {
+        qWarning("The forecast download failed with status %d", static_cast<int>(result.status));
     }
 }
 
@@ -37,4 +53,5 @@ void TGetXMLThread::ShowWeatherStatus() {
 
 void TGetXMLThread::ShowFetchedWeather() {
     form_->ShowWeather(weatherDocument_);
+    form_->ShowForecast(forecastAnswer_);
 }

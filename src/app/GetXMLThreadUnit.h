@@ -24,6 +24,9 @@ protected:
 private:
     void BeginWeatherFetch();
     void ShowWeatherStatus();
+    // Downloads the forecast's own query when the profile has one (on this thread); otherwise
+    // the weather answer holds the forecast.
+    void FetchForecast();
     void ShowFetchedWeather();
 
     TMainForm* form_; // used only inside the steps, which run only while the form exists
@@ -31,4 +34,5 @@ private:
     // after the thread has finished.
     std::string weatherDocument_;
     int32_t weatherStatus_ = -1;
+    std::string forecastAnswer_;
 };

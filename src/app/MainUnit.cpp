@@ -3,6 +3,7 @@
 
 #include "app/AppErrors.h"
 #include "app/AppState.h"
+#include "app/ForecastRows.h"
 #include "app/GetXMLThreadUnit.h"
 #include "app/ProductSite.h"
 #include "app/TrayHover.h"
@@ -44,6 +45,7 @@ TMainForm::TMainForm()
     setFixedSize(size());
     setWindowOpacity(210.0 / 255.0);
     ApplyDesignFonts();
+    forecast_ = std::make_unique<ForecastRows>(this, *ui_->TempLabel, *ui_->TempValLabel);
     CreateTrayMenu();
     CreateTrayIcon();
     connect(scheduler_, &TUpdateScheduler::LostEndCheckDue, this, [this] {

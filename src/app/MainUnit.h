@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 
+class ForecastRows;
 class QAction;
 class QLabel;
 class QMenu;
@@ -60,6 +61,9 @@ public:
     // Fills the labels from a downloaded weather document and puts the bare temperature into
     // the tray (unless a towns-list download runs).
     void ShowWeather(const std::string& document);
+    // Shows the profile's forecast days of `answer` below the designed rows and grows the
+    // window to fit; an answer without them (or a profile without a forecast) shows none.
+    void ShowForecast(const std::string& answer);
     // Moves the window against the panel's inner edge near the pointer.
     void PlaceNearTray(int edge, int thickness, QPoint cursor);
     // Labels take the menu font's face, the message panel the whole menu font.
@@ -144,6 +148,7 @@ private:
     std::unique_ptr<Ui::TMainForm> ui_;
     TTrayHover* hover_ = nullptr;
     TUpdateScheduler* scheduler_ = nullptr;
+    std::unique_ptr<ForecastRows> forecast_;
     FetchIndicator fetch_;
     FetchView shown_; // what ShowFetchState last put on screen
     QPointer<TGetXMLThread> WeatherThread;

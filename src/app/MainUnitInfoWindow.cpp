@@ -1,6 +1,7 @@
 // The info window's look, its placement beside the panel, and the display of a fetch status
 // and of a weather document.
 #include "app/AppState.h"
+#include "app/ForecastRows.h"
 #include "app/MainUnit.h"
 #include "app/TrayPlacement.h"
 #include "extract/ShownWeather.h"
@@ -23,10 +24,15 @@ constexpr char kDesignFontFamily[] = "Arial";
 constexpr int kWindowFontPixels = 11;
 constexpr int kTownFontPixels = 12;
 const QColor kFrameColor(112, 112, 113);
-// The designed layout, kept as the minimum: values start at x 86, the window is 192 wide,
-// and the town's label leaves 8 pixels on the left and 7 on the right.
+// The designed layout, kept as the minimum: values start at x 86, the window is 192 wide and
+// 131 high, and the town's label leaves 8 pixels on the left and 7 on the right. Forecast
+// rows follow the last designed row (the update time at y 112) after a small gap, at the
+// designed rows' pitch, and add their height and the gap to the window's.
 constexpr int kDesignValueLeft = 86;
 constexpr int kDesignWidth = 192;
+constexpr int kDesignHeight = 131;
+constexpr int kForecastGap = 4;
+constexpr int kForecastTop = 112 + 16 + kForecastGap;
 constexpr int kLeftMargin = 8;
 constexpr int kRightMargin = 7;
 constexpr int kColumnGap = 8;
@@ -123,6 +129,13 @@ void TMainForm::ShowTrayToolTip() {
     TrayIcon->SetToolTip(QString::fromStdString(BuildWeatherTooltip(ShownTexts()).Text()));
 }
 
+void TMainForm::ShowForecast(const std::string& answer) {
+    ForecastClock clock = SystemForecastClock();
+    clock.nowUtc = Now().toSecsSinceEpoch();
+    forecast_->Show(ShownForecastDays(answer, clock));
+    LayOutValues();
+}
+
 void TMainForm::LayOutValues() {
     int captionsRight = 0;
     for (const QLabel* caption : {ui_->TempLabel, ui_->CloudsLabel, ui_->MoistLabel,
@@ -136,8 +149,11 @@ void TMainForm::LayOutValues() {
         value->move(valueLeft, value->y());
         valuesRight = std::max(valuesRight, valueLeft + value->width());
     }
-    const int width = std::max(kDesignWidth, valuesRight + kRightMargin);
-    setFixedSize(width, height());
+    const int forecastRight = forecast_->Arrange(kForecastTop, kLeftMargin, valueLeft);
+    const int width =
+        std::max({kDesignWidth, valuesRight + kRightMargin, forecastRight + kRightMargin});
+    const int forecastHeight = forecast_->Height();
+    setFixedSize(width, kDesignHeight + (forecastHeight > 0 ? kForecastGap + forecastHeight : 0));
     ui_->TownNameLabel->resize(width - kLeftMargin - kRightMargin, ui_->TownNameLabel->height());
     ui_->ErrorPanel->setGeometry(kPanelInset, kPanelInset, width - 2 * kPanelInset,
                                  height() - 2 * kPanelInset);

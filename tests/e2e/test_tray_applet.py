@@ -10,7 +10,8 @@ import time
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "scripts"))
-from harness.applet import INFO_WINDOW_SIZE, check_changed, demo_session, expected_info_window_place
+from harness.applet import (DEMO_INFO_WINDOW_HEIGHT, INFO_WINDOW_SIZE, check_changed, demo_session,
+                            expected_info_window_place)
 from harness.processes import CheckFailed, check, run_check_script, wait_until
 
 ICON_TIMEOUT = 5.0  # "within a few seconds"
@@ -24,9 +25,10 @@ def hover_shows_window_in_place(desktop, applet, icon):
     print(f"ok: resting the pointer on the icon mapped the info window {window:#x}")
 
     left, top, width, height = desktop.window_geometry(window)
-    # The designed size is the least: a wide system font widens the window to fit its values.
-    check(width >= INFO_WINDOW_SIZE[0] and height == INFO_WINDOW_SIZE[1],
-          f"the info window at least {INFO_WINDOW_SIZE[0]}x{INFO_WINDOW_SIZE[1]}", f"{width}x{height}")
+    # The designed width is the least: a wide system font widens the window to fit its values.
+    # The demo's forecast adds its three rows of days below the designed rows.
+    check(width >= INFO_WINDOW_SIZE[0] and height == DEMO_INFO_WINDOW_HEIGHT,
+          f"the info window at least {INFO_WINDOW_SIZE[0]}x{DEMO_INFO_WINDOW_HEIGHT}", f"{width}x{height}")
     expected = expected_info_window_place(desktop, pointer_x, (width, height))
     check((left, top) == expected,
           f"the info window at {expected} (pointer x {pointer_x}, taskbar "

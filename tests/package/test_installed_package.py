@@ -20,7 +20,8 @@ from contextlib import contextmanager
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "scripts"))
-from harness.applet import DEMO_DATA, Applet, WeatherService, check_changed, select_demo_profile
+from harness.applet import (DEMO_DATA, DEMO_FORECAST_DAYS, DEMO_FORECAST_HEIGHT, Applet, WeatherService,
+                            check_changed, select_demo_profile)
 from harness.processes import CheckFailed, ProcessGroup, check, run_check_script, wait_until
 from harness.xdesktop import VirtualDesktop
 
@@ -180,10 +181,13 @@ def run_checks(runs, service, program):
     applet, icon = runs.start(program)
     time.sleep(1.0)  # the fetch from the loopback service is done
     weather_place, weather_shot = runs.info_window_shot(applet, icon, "installed-info-window.png")
-    # The window widens for longer values and keeps its right edge beside the tray.
-    right_edge_and_rows = lambda place: (place[0] + place[2], place[1], place[3])
-    check(right_edge_and_rows(weather_place) == right_edge_and_rows(status_place),
-          f"the info window again at the right edge, top and height of {status_place}", weather_place)
+    # The window widens for longer values and keeps its right edge beside the tray; the demo's
+    # forecast rows make it taller, still sitting on the taskbar.
+    right_and_bottom_edges = lambda place: (place[0] + place[2], place[1] + place[3])
+    check(right_and_bottom_edges(weather_place) == right_and_bottom_edges(status_place)
+          and weather_place[3] == status_place[3] + DEMO_FORECAST_HEIGHT,
+          f"the info window again at the right and bottom edges of {status_place}, "
+          f"{DEMO_FORECAST_DAYS} forecast rows taller", weather_place)
     check_changed(runs.desktop, status_shot, weather_shot, weather_place,
                   "the info window (the loopback service's weather over the first start's status)")
     runs.exit(applet, icon)

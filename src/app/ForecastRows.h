@@ -1,0 +1,46 @@
+// The forecast rows of the info window: one row per day below the designed rows, its weekday
+// in the caption column, high and low in the value column and the condition's words after them.
+#pragma once
+
+#include "extract/ShownForecast.h"
+
+#include <QList>
+#include <QString>
+#include <vector>
+
+class QLabel;
+class QWidget;
+
+// The weekday of a date in the system's language, short form ("Tue").
+QString ForecastWeekday(const CivilDate& date);
+// One day as a line of text: "Tue  −2° / −6°  Light snow".
+QString ForecastRowText(const ShownForecastDay& day);
+
+class ForecastRows {
+public:
+    // Rows on `form`, styled like its `caption` and `value` labels; the labels are the form's
+    // own children, so they follow its font changes as the other labels do.
+    ForecastRows(QWidget* form, const QLabel& caption, const QLabel& value);
+
+    // One row per day; none for an empty list.
+    void Show(const std::vector<ShownForecastDay>& days);
+    // Places the rows from `top` down, the weekdays at `left`, the temperatures at `valueLeft`
+    // and the words after the widest temperature; returns the right edge of the widest row.
+    int Arrange(int top, int left, int valueLeft);
+    // The height the rows take.
+    int Height() const;
+
+private:
+    struct Row {
+        QLabel* weekday;
+        QLabel* temperatures;
+        QLabel* condition;
+    };
+    Row AddRow();
+
+    QWidget* form_;
+    const QLabel& caption_;
+    const QLabel& value_;
+    QList<Row> rows_;
+    int shown_ = 0;
+};

@@ -1,0 +1,100 @@
+// The forecast rows below the info window's designed rows: fetched by the forecast's own query
+// after the weather answer, or read from the weather answer; a failed forecast download or a
+// profile without a forecast leaves the designed window.
+#include "ShellFixture.h"
+
+#include <QLocale>
+
+namespace {
+
+constexpr int kDesignHeight = 131;
+constexpr int kRowPitch = 16;
+constexpr int kForecastGap = 4;
+
+class ForecastRowsTest : public ShellTest {
+protected:
+    // The served test profile with a forecast read from `query` (empty: the weather answer).
+    void WriteForecastProfile(const std::string& query) {
+        WriteServedProfile();
+        SetCurrentProfile("Test");
+        WriteProfileValue("FORECAST", "QUERY", query.empty() ? "" : server_->BaseUrl() + query);
+        WriteProfileValue("FORECAST", "FORMAT", "JSON");
+        WriteProfileValue("FORECAST", "SHAPE", "ARRAYS");
+        WriteProfileValue("FORECAST", "LIST_TAG", "daily");
+        WriteProfileValue("FORECAST", "TIME_TAG", "time");
+        WriteProfileValue("FORECAST", "HIGH_TAG", "max");
+        WriteProfileValue("FORECAST", "LOW_TAG", "min");
+        WriteProfileValue("FORECAST", "CODE_TAG", "code");
+        SetCurrentProfile("");
+    }
+
+    TMainForm& FetchedForm() {
+        TMainForm& form = CreateForm();
+        form.SetClock([] { return QDateTime(QDate(2026, 12, 15), QTime(12, 0)); });
+        EXPECT_TRUE(WaitForFetchEnd());
+        return form;
+    }
+
+    // The visible rows as "weekday|temperatures|words".
+    QStringList Rows() const {
+        QStringList rows;
+        for (int i = 0;; ++i) {
+            const auto* day =
+                form_->findChild<QLabel*>(QStringLiteral("ForecastDayLabel%1").arg(i));
+            if (day == nullptr || day->isHidden()) {
+                return rows;
+            }
+            rows << day->text() + "|" +
+                        LabelText(qPrintable(QStringLiteral("ForecastTempLabel%1").arg(i))) + "|" +
+                        LabelText(qPrintable(QStringLiteral("ForecastWordsLabel%1").arg(i)));
+        }
+    }
+};
+
+QString Weekday(int day) {
+    return QLocale::system().dayName(QDate(2026, 12, day).dayOfWeek(), QLocale::ShortFormat);
+}
+
+TEST_F(ForecastRowsTest, OwnQueryFillsTheRowsAndTheWindowGrows) {
+    WriteForecastProfile("/files/forecast.json");
+    TMainForm& form = FetchedForm();
+    EXPECT_FALSE(StatusShown());
+    EXPECT_EQ(LabelText("TempValLabel"), QString::fromUtf8("-4 \u00B0C"));
+    EXPECT_EQ(Rows(),
+              (QStringList{Weekday(15) + QString::fromUtf8("|\u22122\u00B0 / \u22127\u00B0|Cloudy"),
+                           Weekday(16) + QString::fromUtf8("|0\u00B0 / \u22124\u00B0|Clear"),
+                           Weekday(17) + QString::fromUtf8("|13\u00B0 / 3\u00B0|Partly cloudy")}));
+    EXPECT_EQ(form.height(), kDesignHeight + kForecastGap + 3 * kRowPitch);
+    const auto* words = form.findChild<QLabel*>(QStringLiteral("ForecastWordsLabel2"));
+    EXPECT_EQ(words->textFormat(), Qt::PlainText);
+    EXPECT_LE(words->geometry().right(), form.width() - 7);
+    EXPECT_GT(words->x(),
+              form.findChild<QLabel*>(QStringLiteral("ForecastTempLabel2"))->geometry().right());
+}
+
+// The forecast's failure is no weather failure: the values stand and no message covers them;
+// a later fetch whose forecast fails takes the rows away again.
+TEST_F(ForecastRowsTest, FailedForecastLeavesTheValuesAndDropsTheRows) {
+    WriteForecastProfile("/files/forecast.json");
+    TMainForm& form = FetchedForm();
+    ASSERT_EQ(Rows().size(), 3);
+
+    SetCurrentProfile("Test");
+    WriteProfileValue("FORECAST", "QUERY", server_->BaseUrl() + "/files/no-such-forecast.json");
+    form.Updateweatherinfo1->trigger();
+    ASSERT_TRUE(WaitForFetchEnd());
+    EXPECT_FALSE(StatusShown());
+    EXPECT_EQ(LabelText("TempValLabel"), QString::fromUtf8("-4 \u00B0C"));
+    EXPECT_TRUE(Rows().isEmpty());
+    EXPECT_EQ(form.height(), kDesignHeight);
+}
+
+TEST_F(ForecastRowsTest, WithoutAForecastTheWindowIsAsDesigned) {
+    WriteServedProfile();
+    TMainForm& form = FetchedForm();
+    EXPECT_EQ(LabelText("TempValLabel"), QString::fromUtf8("-4 \u00B0C"));
+    EXPECT_TRUE(Rows().isEmpty());
+    EXPECT_EQ(form.height(), kDesignHeight);
+}
+
+} // namespace
