@@ -1,9 +1,9 @@
 // Arbitrary documents and member paths through the JSON reading of weather answers and towns
 // lists: no crash, no hang, no stack exhaustion; a document that cannot nest past the depth
 // bound is complete exactly when nlohmann's own check accepts it, and a root member is found
-// exactly when nlohmann's tree holds it; towns lists are whole lines.
+// exactly when nlohmann's tree holds it; a town entry stays one line.
 #include "extract/JsonDocument.h"
-#include "extract/JsonValues.h"
+#include "extract/WeatherAnswer.h"
 #include "towns/JsonTownsList.h"
 #include "towns/TownEntry.h"
 
@@ -25,11 +25,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string document = input.ConsumeRemainingBytesAsString();
 
     const JsonDocument json(document);
-    (void)FindJsonValueText(json, parent, element, member);
+    const WeatherAnswer answer(document, [](auto, auto, auto) { return std::string("JSON"); });
+    (void)answer.Find(parent, element, member);
     std::size_t entries = 0;
     (void)JsonTownEntries(document, parent, "{" + element + "}", member, 64,
                           [&entries](std::string_view name, std::string_view id) {
-                              Check(TownEntry(name, id).find('\n') == std::string::npos,
+                              Check(TownEntry(name, id).find('
+') == std::string::npos,
                                     "a town entry stays one line");
                               return ++entries < 64;
                           });
