@@ -2,6 +2,7 @@
 #include "storage/AppFolderChoice.h"
 
 #include "storage/FileAccess.h"
+#include "storage/FileLimits.h"
 #include "storage/Global.h"
 #include "storage/StorageErrors.h"
 
@@ -41,7 +42,8 @@ void CopyIfMissing(const fs::path& source, const fs::path& target) {
         return;
     }
     std::string bytes;
-    if (auto failure = ReadFileText(source, bytes)) {
+    // The shipped files: profiles (the largest kind), skins, translations and settings.
+    if (auto failure = ReadFileText(source, bytes, kProfileFileLimit)) {
         throw FileOpenError(source, failure);
     }
     if (auto failure = ReplaceFileText(target, bytes)) {

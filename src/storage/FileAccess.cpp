@@ -51,6 +51,21 @@ std::error_code WriteAll(int fd, std::string_view text) {
     return {};
 }
 
+class NotRegularFileCategory : public std::error_category {
+public:
+    const char* name() const noexcept override { return "file kind"; }
+    std::string message(int) const override { return "Not a regular file"; }
+};
+
+// Why a file of this kind is not read: a folder as the system says, anything else but a
+// regular file as NotRegularFileError.
+std::error_code RefusedKind(const struct stat& info) {
+    if (S_ISDIR(info.st_mode)) {
+        return std::make_error_code(std::errc::is_a_directory);
+    }
+    return S_ISREG(info.st_mode) ? std::error_code() : NotRegularFileError();
+}
+
 // Links are followed at most this often, as the system does, so a loop of links ends.
 constexpr int kMaxLinks = 40;
 constexpr std::string_view kTemporaryMark = ".tmp";
@@ -132,20 +147,40 @@ std::optional<FileStamp> StampOfFile(const std::filesystem::path& file) {
     return StampOf(info);
 }
 
+std::error_code NotRegularFileError() {
+    static const NotRegularFileCategory category;
+    return {1, category};
+}
+
 std::error_code ReadFileText(const std::filesystem::path& file, std::string& text,
-                             FileStamp* stamp) {
+                             std::size_t limit, FileStamp* stamp) {
     text.clear();
-    FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    // Checked before the open too: opening a device can do something of its own.
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0) {
+        return LastError();
+    }
+    if (auto refused = RefusedKind(info)) {
+        return refused;
+    }
+    // Without O_NONBLOCK a FIFO put in the file's place meanwhile would block the open.
+    FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (fd.get() < 0) {
         return LastError();
     }
+    if (::fstat(fd.get(), &info) != 0) {
+        return LastError();
+    }
+    if (auto refused = RefusedKind(info)) {
+        return refused;
+    }
+    if (static_cast<uint64_t>(info.st_size) > limit) {
+        return std::make_error_code(std::errc::file_too_large);
+    }
     if (stamp) {
-        struct stat info {};
-        if (::fstat(fd.get(), &info) != 0) {
-            return LastError();
-        }
         *stamp = StampOf(info);
     }
+    text.reserve(static_cast<std::size_t>(info.st_size));
     char block[65536];
     for (;;) {
         ssize_t got = ::read(fd.get(), block, sizeof block);
@@ -159,6 +194,11 @@ std::error_code ReadFileText(const std::filesystem::path& file, std::string& tex
             return LastError();
         }
         text.append(block, static_cast<std::size_t>(got));
+        // A file that grows while it is read is cut off at the limit all the same.
+        if (text.size() > limit) {
+            text.clear();
+            return std::make_error_code(std::errc::file_too_large);
+        }
     }
 }
 

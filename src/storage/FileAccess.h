@@ -1,6 +1,7 @@
 // Whole-file reads and atomic whole-file replacement, and the running executable's path.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -22,10 +23,17 @@ struct FileStamp {
 // The stamp of the file at the path (links followed); std::nullopt when it cannot be had.
 std::optional<FileStamp> StampOfFile(const std::filesystem::path& file);
 
+// The failure of a read of something that is neither a regular file nor a folder (a FIFO, a
+// device, a socket): "Not a regular file".
+std::error_code NotRegularFileError();
+
 // Reads the whole file into `text`, and its stamp as opened into `stamp` when given. Returns
-// the failure, if any (std::errc::no_such_file_or_directory when the file does not exist).
+// the failure, if any: std::errc::no_such_file_or_directory when the file does not exist,
+// std::errc::is_a_directory for a folder, NotRegularFileError() for anything else but a
+// regular file (links followed), which is never read, and std::errc::file_too_large for a file of
+// more than `limit` bytes.
 std::error_code ReadFileText(const std::filesystem::path& file, std::string& text,
-                             FileStamp* stamp = nullptr);
+                             std::size_t limit, FileStamp* stamp = nullptr);
 
 // The file a path stands for: symbolic links followed to their final target, which need not
 // exist yet. A write replaces the target and keeps the link.

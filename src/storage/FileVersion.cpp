@@ -3,6 +3,7 @@
 // the inverted copy tells the record from other bytes that happen to match the magic
 // (this scanner's own copy of it, for one).
 #include "storage/FileAccess.h"
+#include "storage/FileLimits.h"
 #include "storage/StorageErrors.h"
 #include "storage/TextTables.h"
 
@@ -37,7 +38,7 @@ std::optional<std::array<uint16_t, 4>> RecordAt(std::string_view bytes, std::siz
 
 std::array<uint16_t, 4> GetFileVersionParts(const std::filesystem::path& path) {
     std::string bytes;
-    if (!ReadFileText(path, bytes)) {
+    if (!ReadFileText(path, bytes, kExecutableFileLimit)) {
         std::string_view view(bytes);
         for (auto at = view.find(kMagic); at != std::string_view::npos;
              at = view.find(kMagic, at + 1)) {

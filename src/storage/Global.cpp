@@ -3,6 +3,7 @@
 #include "storage/Global.h"
 
 #include "storage/AppFolderChoice.h"
+#include "storage/FileLimits.h"
 #include "storage/IniFile.h"
 #include "storage/Utf8Text.h"
 
@@ -20,12 +21,17 @@ std::string g_townName;
 std::mutex g_townNumLock;
 std::string g_townNum;
 
-std::filesystem::path SettingsFilePath(uint8_t selector) {
+struct SettingsFileKind {
+    std::filesystem::path path;
+    std::size_t limit;
+};
+
+SettingsFileKind SettingsFileOf(uint8_t selector) {
     switch (selector) {
     case SettingsFile:
-        return AppFolder() / "Breezel.ini";
+        return {AppFolder() / "Breezel.ini", kSettingsFileLimit};
     case LocalTextsFile:
-        return AppFolder() / "Local.ini";
+        return {AppFolder() / "Local.ini", kTextsFileLimit};
     default:
         throw std::invalid_argument("Unknown settings file selector " + std::to_string(selector));
     }
@@ -34,12 +40,14 @@ std::filesystem::path SettingsFilePath(uint8_t selector) {
 } // namespace
 
 std::string ReadSetting(std::string_view section, std::string_view key, uint8_t selector) {
-    return IniRead(SettingsFilePath(selector), section, key).value_or("0");
+    const SettingsFileKind file = SettingsFileOf(selector);
+    return IniRead(file.path, file.limit, section, key).value_or("0");
 }
 
 void WriteSetting(std::string_view section, std::string_view key, std::string_view value,
                   uint8_t selector) {
-    IniWrite(SettingsFilePath(selector), section, key, value);
+    const SettingsFileKind file = SettingsFileOf(selector);
+    IniWrite(file.path, file.limit, section, key, value);
 }
 
 void WriteSettingBool(std::string_view section, std::string_view key, bool flag, uint8_t selector) {

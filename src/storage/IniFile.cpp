@@ -12,39 +12,41 @@
 
 namespace {
 
-std::shared_ptr<const ParsedIni> ParsedUnderLock(const std::filesystem::path& file) {
+std::shared_ptr<const ParsedIni> ParsedUnderLock(const std::filesystem::path& file,
+                                                 std::size_t limit) {
     std::lock_guard lock(FileLock(file));
-    return ParsedIniFile(file);
+    return ParsedIniFile(file, limit);
 }
 
 } // namespace
 
-std::optional<std::string> IniRead(const std::filesystem::path& file, std::string_view section,
-                                   std::string_view key) {
-    auto parsed = ParsedUnderLock(file);
+std::optional<std::string> IniRead(const std::filesystem::path& file, std::size_t limit,
+                                   std::string_view section, std::string_view key) {
+    auto parsed = ParsedUnderLock(file, limit);
     return parsed ? parsed->Value(section, key) : std::nullopt;
 }
 
-std::vector<std::pair<std::string, std::string>> IniReadSection(const std::filesystem::path& file,
-                                                                std::string_view section) {
-    auto parsed = ParsedUnderLock(file);
+std::vector<std::pair<std::string, std::string>>
+IniReadSection(const std::filesystem::path& file, std::size_t limit, std::string_view section) {
+    auto parsed = ParsedUnderLock(file, limit);
     return parsed ? parsed->Entries(section) : std::vector<std::pair<std::string, std::string>>{};
 }
 
-std::string IniTextWithValue(const std::filesystem::path& file, std::string_view section,
-                             std::string_view key, std::string_view value) {
+std::string IniTextWithValue(const std::filesystem::path& file, std::size_t limit,
+                             std::string_view section, std::string_view key,
+                             std::string_view value) {
     std::string text;
-    if (auto error = ReadFileText(file, text);
+    if (auto error = ReadFileText(file, text, limit);
         error && error != std::errc::no_such_file_or_directory) {
         throw IniWriteError(file);
     }
     return IniWriteText(text, section, key, value);
 }
 
-std::string IniWrite(const std::filesystem::path& file, std::string_view section,
+std::string IniWrite(const std::filesystem::path& file, std::size_t limit, std::string_view section,
                      std::string_view key, std::string_view value) {
     FileWriteGuard guard(file);
-    std::string text = IniTextWithValue(file, section, key, value);
+    std::string text = IniTextWithValue(file, limit, section, key, value);
     if (ReplaceFileText(file, text)) {
         throw IniWriteError(file);
     }

@@ -2,6 +2,7 @@
 // folder's lock across processes.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -10,23 +11,25 @@
 #include <vector>
 
 // The value, or std::nullopt when the key, its section or the file is missing. A file that
-// exists but cannot be read reads as missing too, as the platform's INI reader does.
-std::optional<std::string> IniRead(const std::filesystem::path& file, std::string_view section,
-                                   std::string_view key);
+// exists but cannot be read reads as missing too, as the platform's INI reader does; so does
+// one that is no regular file or holds more than `limit` bytes.
+std::optional<std::string> IniRead(const std::filesystem::path& file, std::size_t limit,
+                                   std::string_view section, std::string_view key);
 
 // Every key line of the sections of that name, in file order: key and value as a read gives
 // them. Empty when the file is missing.
-std::vector<std::pair<std::string, std::string>> IniReadSection(const std::filesystem::path& file,
-                                                                std::string_view section);
+std::vector<std::pair<std::string, std::string>>
+IniReadSection(const std::filesystem::path& file, std::size_t limit, std::string_view section);
 
 // The file's text with the value written, for a caller that writes more before it replaces
 // the file (holding a FileWriteGuard throughout). Throws IniWriteError when the file exists
-// but cannot be read.
-std::string IniTextWithValue(const std::filesystem::path& file, std::string_view section,
-                             std::string_view key, std::string_view value);
+// but cannot be read (as well when it is no regular file or holds more than `limit` bytes).
+std::string IniTextWithValue(const std::filesystem::path& file, std::size_t limit,
+                             std::string_view section, std::string_view key,
+                             std::string_view value);
 
 // Writes the value and replaces the file atomically; creates the file when it does not exist.
 // Returns the text now in the file. Throws IniWriteError when the file cannot be read or
 // replaced; the file then stays as it was.
-std::string IniWrite(const std::filesystem::path& file, std::string_view section,
+std::string IniWrite(const std::filesystem::path& file, std::size_t limit, std::string_view section,
                      std::string_view key, std::string_view value);

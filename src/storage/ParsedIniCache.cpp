@@ -70,7 +70,8 @@ ParsedIni::Entries(std::string_view section) const {
     return found->second;
 }
 
-std::shared_ptr<const ParsedIni> ParsedIniFile(const std::filesystem::path& file) {
+std::shared_ptr<const ParsedIni> ParsedIniFile(const std::filesystem::path& file,
+                                               std::size_t limit) {
     const std::string key = file.lexically_normal().string();
     const std::optional<FileStamp> now = StampOfFile(file);
     if (!now) {
@@ -86,7 +87,7 @@ std::shared_ptr<const ParsedIni> ParsedIniFile(const std::filesystem::path& file
     const int64_t readStart = CoarseClockNow();
     std::string text;
     FileStamp stamp;
-    if (ReadFileText(file, text, &stamp)) {
+    if (ReadFileText(file, text, limit, &stamp)) {
         return nullptr;
     }
     std::lock_guard lock(g_cacheLock);

@@ -4,6 +4,7 @@
 
 #include "storage/IniIndex.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -36,8 +37,10 @@ private:
     mutable std::map<std::string, std::vector<std::pair<std::string, std::string>>> entries_;
 };
 
-// The file's contents now, parsed; nullptr when it is missing or cannot be read. The parse of
+// The file's contents now, parsed; nullptr when it is missing or cannot be read (also when it
+// is no regular file or holds more than `limit` bytes). The parse of
 // the last read is reused while the file's identity, size and times are those seen then and
 // those times lie before that read began (a change in the same clock tick would not show in
 // them); otherwise the file is read again and parsed again only when its bytes differ.
-std::shared_ptr<const ParsedIni> ParsedIniFile(const std::filesystem::path& file);
+std::shared_ptr<const ParsedIni> ParsedIniFile(const std::filesystem::path& file,
+                                               std::size_t limit);

@@ -3,6 +3,7 @@
 #include "storage/ProfileFile.h"
 
 #include "storage/FileAccess.h"
+#include "storage/FileLimits.h"
 #include "storage/FileLocks.h"
 #include "storage/Global.h"
 #include "storage/IniFile.h"
@@ -76,15 +77,15 @@ std::string ProfileFilePath() {
 }
 
 std::string ReadProfileValue(std::string_view section, std::string_view key, std::string_view def) {
-    return IniRead(ProfileFilePath(), section, key).value_or(std::string(def));
+    return IniRead(ProfileFilePath(), kProfileFileLimit, section, key).value_or(std::string(def));
 }
 
 std::vector<std::pair<std::string, std::string>> ReadProfileSection(std::string_view section) {
-    return IniReadSection(ProfileFilePath(), section);
+    return IniReadSection(ProfileFilePath(), kProfileFileLimit, section);
 }
 
 void WriteProfileValue(std::string_view section, std::string_view key, std::string_view value) {
-    IniWrite(ProfilePath(), section, key, value);
+    IniWrite(ProfilePath(), kProfileFileLimit, section, key, value);
 }
 
 void LoadTownsList(std::vector<std::string>& list) {
@@ -92,7 +93,7 @@ void LoadTownsList(std::vector<std::string>& list) {
     std::string text;
     {
         std::lock_guard lock(FileLock(file));
-        if (auto error = ReadFileText(file, text)) {
+        if (auto error = ReadFileText(file, text, kProfileFileLimit)) {
             throw FileOpenError(file, error);
         }
     }
@@ -120,7 +121,7 @@ void SaveTownsList(const std::vector<std::string>& list) {
     FileWriteGuard guard(file);
     // COUNT and the block reach the disk in one replace, so that they always agree.
     const std::string text =
-        IniTextWithValue(file, "STATIONS", "COUNT", std::to_string(list.size()));
+        IniTextWithValue(file, kProfileFileLimit, "STATIONS", "COUNT", std::to_string(list.size()));
     auto lines = SplitLines(text);
     auto first = FindMarker(lines, "marker1");
     auto last = FindMarker(lines, "marker2");

@@ -4,6 +4,9 @@
 
 #include "app/SingleInstance.h"
 
+#include <QSysInfo>
+
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -16,6 +19,30 @@ TEST_F(StartUpGuard, SecondInstanceOnOneFolderIsRefusedUntilTheFirstEnds) {
     EXPECT_FALSE(TSingleInstance(Folder()).Acquired());
     first.reset();
     EXPECT_TRUE(TSingleInstance(Folder()).Acquired());
+}
+
+// A lock left behind by a power cut or a crash is taken over: its process is gone, or it
+// names none. A lock naming a living applet still refuses.
+TEST_F(StartUpGuard, LockOfNoLivingProcessIsTakenOver) {
+    const pid_t child = fork();
+    if (child == 0) {
+        _exit(0);
+    }
+    ASSERT_GT(child, 0);
+    ASSERT_EQ(waitpid(child, nullptr, 0), child);
+    const std::string host = QSysInfo::machineHostName().toStdString();
+    const std::string app = QCoreApplication::applicationName().toStdString();
+    const std::string ended = std::to_string(child) + "\n" + app + "\n" + host + "\n";
+    for (const std::string& content :
+         {std::string(), std::string("\n\n\n"), std::string("garbage\x01\xff"), std::string("0\n"),
+          std::string("-7\nBreezel\n"), ended}) {
+        WriteFile(Folder() / "Breezel.lock", content);
+        EXPECT_TRUE(TSingleInstance(Folder()).Acquired()) << '"' << content << '"';
+    }
+
+    const auto living = std::make_unique<TSingleInstance>(Folder());
+    ASSERT_TRUE(living->Acquired());
+    EXPECT_FALSE(TSingleInstance(Folder()).Acquired());
 }
 
 QString ErrorBoxText() {
