@@ -13,6 +13,9 @@
 // the skin's alpha kept (255 everywhere for a skin without alpha). Throws std::runtime_error
 // carrying the image reader's error when the file cannot be read as a PNG.
 QImage LoadSkinPicture(const QString& path);
+// Where the same picture drawn at twice the size lies, for screens with two device pixels to
+// a pixel: "name@2x.png" beside "name.png".
+QString DoubleSizePath(const QString& path);
 // The same conversion for a picture already in memory.
 QImage PremultipliedSkin(const QImage& skin);
 
