@@ -54,7 +54,12 @@ void TMultyLayerForm::ApplySkin() {
     if (!QFileInfo(skinPath_).isFile()) {
         return;
     }
-    picture_ = LoadSkinPicture(skinPath_);
+    try {
+        picture_ = LoadSkinPicture(skinPath_);
+    } catch (const std::runtime_error& error) {
+        skinError_ = error;
+        return;
+    }
     setAttribute(Qt::WA_TranslucentBackground);
     OffsetControls(picture_.width(), picture_.height());
     setFixedSize(picture_.size());
