@@ -158,13 +158,15 @@ def expected_info_window_place(desktop, pointer_x, size):
 class Applet:
     """One run of an executable that puts up a tray icon, on the given desktop."""
 
-    def __init__(self, desktop, processes, executable, cwd=None, env=None):
-        """env: the environment to run in (default: the desktop's)."""
+    def __init__(self, desktop, processes, executable, cwd=None, env=None, start=None):
+        """env: the environment to run in (default: the desktop's); start: what starts the
+        process (default: the process group's start)."""
         self.desktop = desktop
         self._processes = processes
         self._output = tempfile.TemporaryFile()
-        self.process = processes.start([str(executable)], env=env or desktop.env, cwd=cwd,
-                                       stdout=self._output, stderr=subprocess.STDOUT)
+        self.process = (start or processes.start)([str(executable)], env=env or desktop.env,
+                                                  cwd=cwd, stdout=self._output,
+                                                  stderr=subprocess.STDOUT)
         self.pid = self.process.pid
 
     # --- what can be seen --------------------------------------------------------------
@@ -246,9 +248,13 @@ class Applet:
     def stop(self):
         return self._processes.stop(self.process)
 
+    def output(self):
+        """What the process has written to its standard output and error so far."""
+        self._output.seek(0)
+        return self._output.read().decode(errors="replace")
+
     def _fail_if_ended(self, waiting_for):
         if self.process.poll() is not None:
-            self._output.seek(0)
-            errors = self._output.read().decode(errors="replace").strip()[-800:]
+            errors = self.output().strip()[-800:]
             raise CheckFailed(f"expected {waiting_for}; the process ended with exit code "
                               f"{self.process.returncode} and said: {errors or 'nothing'}")

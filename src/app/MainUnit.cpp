@@ -26,6 +26,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QScopeGuard>
 #include <QTimer>
@@ -252,6 +253,14 @@ void TMainForm::ApplyMenuFont() {
 void TMainForm::mousePressEvent(QMouseEvent*) {
     TrayIcon->HideMainWindow(this);
     TrayIcon->SetEnterExitEvent(true);
+}
+
+void TMainForm::keyPressEvent(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Escape) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    TrayIcon->HideMainWindow(this);
 }
 
 void TMainForm::SetClock(std::function<QDateTime()> clock) {

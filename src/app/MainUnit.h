@@ -115,6 +115,7 @@ protected:
     void showEvent(QShowEvent* event) override;        // FormShow
     void paintEvent(QPaintEvent* event) override;      // FormPaint
     void mousePressEvent(QMouseEvent* event) override; // FormMouseDown
+    void keyPressEvent(QKeyEvent* event) override;     // Escape hides the window
     void closeEvent(QCloseEvent* event) override;      // FormCloseQuery
 
 private:

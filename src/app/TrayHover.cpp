@@ -9,6 +9,14 @@
 #include <QTimer>
 #include <QWidget>
 
+namespace {
+
+// Milliseconds within which a click on the icon belongs to the press that took the focus from
+// the window.
+constexpr qint64 kSameClick = 400;
+
+} // namespace
+
 TTrayHover::TTrayHover(QWidget* window, TTextTrayIcon* trayIcon)
     : QObject(window), window_(window), trayIcon_(trayIcon) {
     window->installEventFilter(this);
@@ -77,7 +85,7 @@ void TTrayHover::TrayMenuPopup() {
 void TTrayHover::TextTrayIconClick() {
     if (window_->isVisible()) {
         trayIcon_->HideMainWindow(window_);
-    } else {
+    } else if (!sinceDeactivated_.isValid() || sinceDeactivated_.elapsed() > kSameClick) {
         trayIcon_->ShowMainWindow(window_);
     }
 }
@@ -86,6 +94,7 @@ bool TTrayHover::eventFilter(QObject* watched, QEvent* event) {
     if (watched == window_ && event->type() == QEvent::ActivationChange &&
         !window_->isActiveWindow() && window_->isVisible() && !trayIcon_->ReportsHover()) {
         trayIcon_->HideMainWindow(window_);
+        sinceDeactivated_.start();
     }
     return QObject::eventFilter(watched, event);
 }

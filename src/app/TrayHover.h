@@ -1,9 +1,10 @@
 // TTrayHover: shows the info window once the pointer has rested on the tray icon and hides it
 // once the pointer has left both the icon and the window. Where the tray reports no pointer,
-// a click on the icon shows the window, and a second click on it, a click anywhere else or the
-// window losing activation hides it.
+// a click on the icon shows the window, and a second click on it, a click anywhere else, Escape
+// or the window losing activation hides it.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 
 class QTimer;
@@ -27,7 +28,8 @@ public:
     // The tray menu opens: the window must not come up under it.
     void TrayMenuPopup();
     // A click on the icon where the tray reports no pointer: shows the window, or hides it when
-    // it is up.
+    // it is up. A click that comes right after the window went on losing activation is the
+    // same click (the panel took the focus first) and leaves it hidden.
     void TextTrayIconClick();
 
 protected:
@@ -48,4 +50,6 @@ private:
     // The pointer has moved over the icon while the window was hidden, and has neither left the
     // icon nor opened the menu since.
     bool TrayHoverPending = false;
+    // Since the window went on losing activation.
+    QElapsedTimer sinceDeactivated_;
 };

@@ -22,6 +22,13 @@ namespace {
 constexpr int kGrabRetryInterval = 25;
 constexpr int kGrabAttempts = 40;
 
+// Wayland lets an application take the pointer only for a popup opened by a press on one of
+// its own windows; Qt warns and does nothing for any other grab. There the window hides when
+// it loses the keyboard focus instead.
+bool CanGrabPointer() {
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 } // namespace
 
 TTextTrayIcon::TTextTrayIcon(QObject* owner) : QObject(owner) {
@@ -163,6 +170,9 @@ void TTextTrayIcon::ShowMainWindow(QWidget* window) {
     window->raise();
     if (!passive) {
         window->activateWindow();
+        if (!CanGrabPointer()) {
+            return;
+        }
         // Without pointer events from the tray, a click on the bare desktop or the panel is seen
         // only through a grab; Qt then hands every press to this widget.
         window->grabMouse();

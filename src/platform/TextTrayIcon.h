@@ -54,8 +54,9 @@ public:
     void SetPopupMenu(QMenu* menu);
 
     // Makes the window visible (restored if minimised) and raises it. Where the tray gives no
-    // hover the window is also activated and takes the pointer the way a popup does: the next
-    // press anywhere, on the icon included, goes to the window (which hides on a press).
+    // hover the window is also activated and, on X11, takes the pointer the way a popup does:
+    // the next press anywhere, on the icon included, goes to the window (which hides on a
+    // press). Wayland has no such grab; a click elsewhere takes the focus from the window.
     void ShowMainWindow(QWidget* window);
     // Makes the window invisible and gives the pointer back.
     void HideMainWindow(QWidget* window);

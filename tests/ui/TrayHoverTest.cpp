@@ -108,6 +108,32 @@ TEST_F(TrayClick, ClickShowsTheWindowAndActivatingAnotherHidesIt) {
     EXPECT_TRUE(WaitUntil([&] { return !form.isVisible(); }, 2000));
 }
 
+// A panel that takes the focus on a press: the window goes on losing it, and the click on the
+// icon that follows belongs to that press; a later click shows the window again.
+TEST_F(TrayClick, ClickRightAfterLosingTheFocusKeepsTheWindowHidden) {
+    TMainForm& form = CreateForm();
+    emit form.TrayIcon->Click();
+    ASSERT_TRUE(WaitUntil([&] { return form.isActiveWindow(); }, 2000));
+    QWidget panel;
+    panel.show();
+    panel.activateWindow();
+    ASSERT_TRUE(WaitUntil([&] { return !form.isVisible(); }, 2000));
+    emit form.TrayIcon->Click();
+    EXPECT_FALSE(form.isVisible());
+    RunEvents(600);
+    emit form.TrayIcon->Click();
+    EXPECT_TRUE(form.isVisible());
+}
+
+TEST_F(TrayClick, EscapeHidesTheWindow) {
+    TMainForm& form = CreateForm();
+    emit form.TrayIcon->Click();
+    ASSERT_TRUE(WaitUntil([&] { return form.isActiveWindow(); }, 2000));
+    QTest::keyClick(&form, Qt::Key_Escape);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr) << "the pointer kept after hiding";
+}
+
 TEST_F(TrayClick, SecondClickOnTheIconHidesTheWindow) {
     TMainForm& form = CreateForm();
     emit form.TrayIcon->Click();
