@@ -32,8 +32,8 @@ RIGHT_MARGIN = 5
 # From a menu's top or bottom edge to the middle of its first or last item.
 MENU_ITEM_INSET = 10
 
-# The dialogs' caption: the applet's name directly followed by its version text.
-DIALOG_TITLE = re.compile(r'^"Breezelver \d+(\.\d+){3}')
+# The dialogs' caption: the applet's name, a blank and its version text.
+DIALOG_TITLE = re.compile(r'^"Breezel ver \d+(\.\d+){3}')
 
 
 class WeatherService:

@@ -17,10 +17,14 @@ void TGetXMLThread::Execute() {
     DownloadResult result = DownloadWithUserProxy(url);
     weatherDocument_ = std::move(result.text);
     weatherStatus_ = result.status;
-    // A page that is not the service's answer (a maintenance page, say) is no weather: the
-    // last good values stay, under the message.
-    if (weatherStatus_ == StatusOk && !AnswerHoldsAnyQuantity(weatherDocument_)) {
-        weatherStatus_ = StatusNoClient;
+    // The answer is read here, once, for the check and for the display. A page that is not
+    // the service's answer (a maintenance page, say) is no weather: the last good values
+    // stay, under the message.
+    if (weatherStatus_ == StatusOk) {
+        weatherAnswer_.emplace(weatherDocument_);
+        if (!AnswerHoldsAnyQuantity(*weatherAnswer_)) {
+            weatherStatus_ = StatusNoClient;
+        }
     }
     Synchronize([this] { ShowWeatherStatus(); });
     if (weatherStatus_ <= StatusOk) {
@@ -52,6 +56,6 @@ void TGetXMLThread::ShowWeatherStatus() {
 }
 
 void TGetXMLThread::ShowFetchedWeather() {
-    form_->ShowWeather(weatherDocument_);
+    form_->ShowWeather(*weatherAnswer_);
     form_->ShowForecast(forecastAnswer_);
 }

@@ -3,8 +3,10 @@
 #pragma once
 
 #include "app/FetchThread.h"
+#include "extract/WeatherAnswer.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 class TMainForm;
@@ -33,6 +35,7 @@ private:
     // Written by this thread outside the steps, read on the main thread only inside them and
     // after the thread has finished.
     std::string weatherDocument_;
+    std::optional<WeatherAnswer> weatherAnswer_; // read from weatherDocument_ after a download
     int32_t weatherStatus_ = -1;
     std::string forecastAnswer_;
 };

@@ -128,6 +128,9 @@ void TMainForm::CreateTrayIcon() {
 void TMainForm::FormCreateSteps() {
     RunGuarded([this] {
         LoadLocalTexts();
+        // The info window and the tray menu take their captions once; each showing fits the
+        // labels to them.
+        LocalizeCaptions(this);
         const std::string profile = ReadSetting("PROFILES", "DEFAULT", SettingsFile);
         if (!IsPlainProfileName(profile)) {
             RefuseProfileName(profile);

@@ -26,6 +26,7 @@ class TGetXMLThread;
 class TTextTrayIcon;
 class TTrayHover;
 class TUpdateScheduler;
+class WeatherAnswer;
 
 namespace Ui {
 class TMainForm;
@@ -58,9 +59,9 @@ public:
     // Shows a fetch status: above 0 its message covers the values, and unless the tray icon is
     // animating the tray shows the warning picture; 0 or below hides the message.
     void SetStatus(int32_t code);
-    // Fills the labels from a downloaded weather document and puts the bare temperature into
+    // Fills the labels from a downloaded weather answer and puts the bare temperature into
     // the tray (unless a towns-list download runs).
-    void ShowWeather(const std::string& document);
+    void ShowWeather(const WeatherAnswer& answer);
     // Shows the profile's forecast days of `answer` below the designed rows and grows the
     // window to fit; an answer without them (or a profile without a forecast) shows none.
     void ShowForecast(const std::string& answer);

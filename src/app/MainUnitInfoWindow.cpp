@@ -5,7 +5,6 @@
 #include "app/MainUnit.h"
 #include "app/TrayPlacement.h"
 #include "extract/ShownWeather.h"
-#include "extract/WeatherValues.h"
 #include "platform/PanelGeometry.h"
 #include "platform/TextTrayIcon.h"
 #include "platform/WindowHints.h"
@@ -84,16 +83,16 @@ void TMainForm::SetStatus(int32_t code) {
     ShowFetchState();
 }
 
-void TMainForm::ShowWeather(const std::string& document) {
+void TMainForm::ShowWeather(const WeatherAnswer& answer) {
     ui_->TownNameLabel->setText(Text(TownName()));
-    const ShownWeather shown = ShownWeatherTexts(document);
+    const ShownWeather shown = ShownWeatherTexts(answer);
     SetSizedText(ui_->TempValLabel, Text(shown.temperature));
     SetSizedText(ui_->CloudsValLabel, Text(shown.cloudiness));
     SetSizedText(ui_->MoistValLabel, Text(shown.humidity));
     SetSizedText(ui_->PressureValLabel, Text(shown.pressure));
     SetSizedText(ui_->WindValLabel, Text(shown.windSpeed));
     if (!TownsFetchRunning) {
-        fetch_.ShowTrayText(ExtractWeatherValue("TEMPERATURE", document, true));
+        fetch_.ShowTrayText(shown.trayText);
         ShowFetchState();
     }
     const QDateTime now = Now();

@@ -15,6 +15,7 @@ int main(int argc, char* argv[]) {
     // The applet lives in the tray: closing a dialog must not end it; only Exit does.
     QApplication::setQuitOnLastWindowClosed(false);
     SetRegionalSettings(SystemRegionalSettings());
+    SetUserLanguages(PreferredLanguages(SystemLocaleVariables()));
     // An installed applet keeps its files under ~/.config/Breezel, made on its first start.
     RunGuarded([] { PrepareAppFolder(); });
     const TSingleInstance instance(AppFolder());

@@ -2,11 +2,8 @@
 // elements must stand in it where the extraction looks.
 #include "extract/AnswerCheck.h"
 
-#include "extract/JsonValues.h"
-#include "extract/XMLParser.h"
 #include "storage/Utf8Text.h"
 
-#include <optional>
 #include <string>
 
 namespace {
@@ -16,15 +13,11 @@ constexpr std::string_view kQuantities[] = {"TEMPERATURE", "CLOUDNESS", "HUMIDIT
 
 } // namespace
 
-bool AnswerHoldsAnyQuantity(std::string_view document, const ProfileValueReader& profile) {
+bool AnswerHoldsAnyQuantity(const WeatherAnswer& answer, const ProfileValueReader& profile) {
     const auto shortValue = [&](std::string_view section, std::string_view key) {
         return CutText(profile(section, key, ""), kShortTextLimit);
     };
     const std::string parent = shortValue("XML", "PARENT_TAG");
-    std::optional<JsonDocument> json;
-    if (IsJsonFormat(shortValue("XML", "FORMAT"))) {
-        json.emplace(document);
-    }
     bool namesAny = false;
     for (std::string_view quantity : kQuantities) {
         const std::string element = shortValue(quantity, "PARENT_TAG");
@@ -32,9 +25,7 @@ bool AnswerHoldsAnyQuantity(std::string_view document, const ProfileValueReader&
             continue;
         }
         namesAny = true;
-        const bool held = json ? FindJsonValueText(*json, parent, element, "").has_value()
-                               : HoldsTag(document, parent, element);
-        if (held) {
+        if (answer.Find(parent, element, "").found) {
             return true;
         }
     }

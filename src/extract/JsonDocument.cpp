@@ -14,7 +14,11 @@ public:
     JsonDocumentReader(std::vector<JsonDocument::Entry>& values, std::string& chars)
         : values_(values), chars_(chars) {}
 
-    bool null() override { return Add({}, Kind::Scalar); }
+    bool null() override {
+        const bool more = Add({}, Kind::Scalar);
+        values_.back().null = true;
+        return more;
+    }
     bool boolean(bool value) override { return Add(value ? "true" : "false", Kind::Scalar); }
     bool number_integer(number_integer_t value) override { return AddInteger(value); }
     bool number_unsigned(number_unsigned_t value) override { return AddInteger(value); }
@@ -73,6 +77,7 @@ private:
         JsonDocument::Entry entry;
         if (!open_.empty()) {
             OpenContainer& parent = open_.back();
+            values_[parent.value].nested = values_[parent.value].nested || kind != Kind::Scalar;
             entry.index = parent.values++;
             entry.inArray = parent.array;
             if (!parent.array) {
@@ -83,6 +88,7 @@ private:
         entry.textStart = Append(text);
         entry.textSize = static_cast<uint32_t>(text.size());
         entry.container = kind != Kind::Scalar;
+        entry.array = kind == Kind::Array;
         entry.closed = !entry.container;
         entry.end = static_cast<uint32_t>(values_.size() + 1);
         values_.push_back(entry);
@@ -127,24 +133,36 @@ JsonDocument::JsonDocument(std::string_view text) {
     reader.EndOpenContainers();
 }
 
-bool JsonDocument::Named(Value value, std::string_view step) const {
-    const Entry& entry = values_[value];
-    if (!entry.inArray) {
-        return std::string_view(chars_).substr(entry.nameStart, entry.nameSize) == step;
-    }
-    // Array elements answer to their index in plain decimal ("0", "12"; not "012").
+namespace {
+
+constexpr uint32_t kNotAnIndex = static_cast<uint32_t>(-1);
+
+// The array index a step names: plain decimal ("0", "12"; not "012"), else kNotAnIndex.
+uint32_t StepIndex(std::string_view step) {
     uint32_t index = 0;
     const auto read = std::from_chars(step.data(), step.data() + step.size(), index);
-    return read.ec == std::errc() && read.ptr == step.data() + step.size() && !step.empty() &&
-           (step[0] != '0' || step.size() == 1) && index == entry.index;
+    const bool plain = read.ec == std::errc() && read.ptr == step.data() + step.size() &&
+                       !step.empty() && (step[0] != '0' || step.size() == 1);
+    return plain ? index : kNotAnIndex;
+}
+
+} // namespace
+
+bool JsonDocument::Named(Value value, std::string_view step, uint32_t index) const {
+    const Entry& entry = values_[value];
+    if (entry.inArray) {
+        return index != kNotAnIndex && index == entry.index;
+    }
+    return std::string_view(chars_).substr(entry.nameStart, entry.nameSize) == step;
 }
 
 JsonDocument::Value JsonDocument::Member(Value container, std::string_view step) const {
     if (container == kNoValue || !values_[container].container) {
         return kNoValue;
     }
+    const uint32_t index = StepIndex(step);
     for (Value v = container + 1; v < values_[container].end; v = values_[v].end) {
-        if (Named(v, step)) {
+        if (Named(v, step, index)) {
             return v;
         }
     }
@@ -174,14 +192,21 @@ JsonDocument::Value JsonDocument::Find(Value scope, std::string_view path) const
     }
     const std::size_t dot = path.find('.');
     const std::string_view first = path.substr(0, dot);
+    // Worked out once: the scan may pass millions of array elements.
+    const uint32_t firstIndex = StepIndex(first);
     for (Value v = scope + 1; v < values_[scope].end; ++v) {
-        if (!Named(v, first)) {
-            continue;
+        if (Named(v, first, firstIndex)) {
+            const Value found =
+                dot == std::string_view::npos ? v : FollowSteps(v, path.substr(dot + 1));
+            if (found != kNoValue) {
+                return found;
+            }
         }
-        const Value found =
-            dot == std::string_view::npos ? v : FollowSteps(v, path.substr(dot + 1));
-        if (found != kNoValue) {
-            return found;
+        // The elements of an array of plain values answer to indexes only: a name skips them
+        // all at once, however long the array.
+        const Entry& entry = values_[v];
+        if (entry.array && !entry.nested && firstIndex == kNotAnIndex) {
+            v = entry.end - 1;
         }
     }
     return kNoValue;

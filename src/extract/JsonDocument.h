@@ -50,6 +50,9 @@ public:
     // The value's end was read (always so for numbers, strings and literals).
     bool Closed(Value value) const { return values_[value].closed; }
 
+    // The value is the literal null.
+    bool Null(Value value) const { return values_[value].null; }
+
 private:
     friend class JsonDocumentReader;
 
@@ -64,10 +67,15 @@ private:
         bool inArray{false};
         bool container{false};
         bool closed{false};
+        bool null{false};
+        bool array{false};
+        bool nested{false}; // a container that holds containers
     };
 
-    // Whether `value` is the member named `step`, or the array element numbered `step`.
-    bool Named(Value value, std::string_view step) const;
+    // Whether `value` is the member named `step`, or the array element numbered `step`;
+    // `index` is the step read as an array index (all ones when it is none), worked out once
+    // for a whole scan.
+    bool Named(Value value, std::string_view step, uint32_t index) const;
     // The direct member of `container` named `step`, kNoValue when there is none.
     Value Member(Value container, std::string_view step) const;
     // Follows the "."-separated steps (at least one, possibly empty) from `from`.

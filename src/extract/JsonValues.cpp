@@ -1,4 +1,4 @@
-// Weather values in JSON answers.
+// The profile key that switches to JSON answers.
 #include "extract/JsonValues.h"
 
 #include <algorithm>
@@ -9,17 +9,4 @@ bool IsJsonFormat(std::string_view format) {
     return std::equal(format.begin(), format.end(), kJson.begin(), kJson.end(), [](char a, char b) {
         return std::toupper(static_cast<unsigned char>(a)) == b;
     });
-}
-
-std::optional<std::string> FindJsonValueText(const JsonDocument& answer, std::string_view parent,
-                                             std::string_view element, std::string_view member) {
-    if (!answer.Complete()) {
-        return std::nullopt;
-    }
-    const JsonDocument::Value scope = answer.Find(answer.Root(), parent);
-    const JsonDocument::Value value = answer.Resolve(answer.Find(scope, element), member);
-    if (value == JsonDocument::kNoValue) {
-        return std::nullopt;
-    }
-    return std::string(answer.Text(value));
 }

@@ -1,10 +1,14 @@
-// The texts the info window shows for a weather document, one per quantity.
+// The texts the info window shows for a weather answer, one per quantity, and the tray text.
 #pragma once
 
+#include "extract/WeatherAnswer.h"
 #include "storage/ProfileFile.h"
 
 #include <string>
 #include <string_view>
+
+// Shown in place of a quantity whose value is not in the answer at all.
+inline constexpr std::string_view kMissingValue = "\u2014";
 
 struct ShownWeather {
     std::string temperature; // converted, with the unit name
@@ -12,9 +16,19 @@ struct ShownWeather {
     std::string humidity;    // the bare number and " %"
     std::string pressure;    // converted, with the unit name
     std::string windSpeed;   // converted, with the unit name
+    std::string trayText;    // the converted temperature without the unit name
+    // Which quantities stand in the answer; each missing one reads kMissingValue above (the
+    // tray text too when the temperature is missing).
+    struct Found {
+        bool temperature = false;
+        bool cloudiness = false;
+        bool humidity = false;
+        bool pressure = false;
+        bool windSpeed = false;
+    } found;
 };
 
-// Each quantity of `document` as the info window shows it, read the way `profile` describes
+// Each quantity of `answer` as the info window shows it, read the way `profile` describes
 // (the current profile file unless given).
-ShownWeather ShownWeatherTexts(std::string_view document,
+ShownWeather ShownWeatherTexts(const WeatherAnswer& answer,
                                const ProfileValueReader& profile = ReadProfileValue);

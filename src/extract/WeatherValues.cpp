@@ -3,7 +3,6 @@
 #include "extract/WeatherValues.h"
 
 #include "extract/ConvertsUnit.h"
-#include "extract/JsonValues.h"
 #include "extract/NumberText.h"
 #include "extract/XMLParser.h"
 #include "storage/Global.h"
@@ -11,7 +10,6 @@
 
 #include <algorithm>
 #include <map>
-#include <optional>
 
 namespace {
 
@@ -57,21 +55,21 @@ double ToDouble(const ParsedNumber& number) {
 
 std::string ExtractWeatherValue(std::string_view quantity, std::string_view document, bool noUnit,
                                 const ProfileValueReader& profile) {
+    return ReadWeatherValue(quantity, WeatherAnswer(document, profile), noUnit, profile).text;
+}
+
+WeatherReading ReadWeatherValue(std::string_view quantity, const WeatherAnswer& answer, bool noUnit,
+                                const ProfileValueReader& profile) {
     const std::string parent = ReadShortProfileValue(profile, "XML", "PARENT_TAG");
     const std::string element = ReadShortProfileValue(profile, quantity, "PARENT_TAG");
     const std::string attribute1 = ReadShortProfileValue(profile, quantity, "SUBTAG1");
     const std::string attribute2 = ReadShortProfileValue(profile, quantity, "SUBTAG2");
 
-    // JSON answers: the tag keys name members, and a missing one reads as an empty text.
-    std::optional<JsonDocument> json;
-    if (IsJsonFormat(ReadShortProfileValue(profile, "XML", "FORMAT"))) {
-        json.emplace(document);
-    }
+    bool found = true;
     const auto numberOf = [&](std::string_view attribute) {
-        const std::string raw =
-            json ? FindJsonValueText(*json, parent, element, attribute).value_or("")
-                 : GetTagValue(document, parent, element, attribute, '"');
-        return ToDouble(NormalizeNumber(CutText(raw, kShortTextLimit), 0));
+        const TagValue raw = answer.Find(parent, element, attribute);
+        found = found && raw.found;
+        return ToDouble(NormalizeNumber(CutText(raw.text, kShortTextLimit), 0));
     };
     double value = 0;
     if (!attribute1.empty() && !attribute2.empty()) {
@@ -81,7 +79,7 @@ std::string ExtractWeatherValue(std::string_view quantity, std::string_view docu
     } else {
         value = numberOf(attribute1.empty() ? attribute2 : attribute1);
     }
-    return ConvertMeasure(quantity, noUnit, value, profile);
+    return {ConvertMeasure(quantity, noUnit, value, profile), found};
 }
 
 ParsedNumber NormalizeNumber(std::string_view text, int32_t def) {

@@ -2,6 +2,7 @@
 // weather profile describes them.
 #pragma once
 
+#include "extract/WeatherAnswer.h"
 #include "storage/ProfileFile.h"
 
 #include <cstdint>
@@ -17,6 +18,16 @@ using ParsedNumber = std::variant<int32_t, double>;
 // without the unit name when noUnit is set. A missing or unreadable value counts as 0.
 // The profile's values come from `profile`, the current profile file unless given.
 std::string ExtractWeatherValue(std::string_view quantity, std::string_view document, bool noUnit,
+                                const ProfileValueReader& profile = ReadProfileValue);
+
+// ExtractWeatherValue's text from an answer read once for several quantities, and whether
+// the quantity's value stands in the answer at all: its element (and each named attribute) in
+// XML, its member, not null, in JSON. A value not found still reads as 0 in the text.
+struct WeatherReading {
+    std::string text;
+    bool found = false;
+};
+WeatherReading ReadWeatherValue(std::string_view quantity, const WeatherAnswer& answer, bool noUnit,
                                 const ProfileValueReader& profile = ReadProfileValue);
 
 // Reads a number; "." and "," both count as the decimal mark. A text with a decimal mark

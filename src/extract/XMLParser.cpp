@@ -143,12 +143,13 @@ FindTag(std::string_view document, std::string_view parent, std::string_view tag
 
 } // namespace
 
-bool HoldsTag(std::string_view document, std::string_view parent, std::string_view tag) {
-    return FindTag(document, parent, tag).has_value();
-}
-
 std::string GetTagValue(std::string_view document, std::string_view parent, std::string_view tag,
                         std::string_view attribute, char quote) {
+    return ReadTagValue(document, parent, tag, attribute, quote).text;
+}
+
+TagValue ReadTagValue(std::string_view document, std::string_view parent, std::string_view tag,
+                      std::string_view attribute, char quote) {
     const auto found = FindTag(document, parent, tag);
     if (!found) {
         return {};
@@ -162,18 +163,18 @@ std::string GetTagValue(std::string_view document, std::string_view parent, std:
     }
     const std::string_view element = c == npos ? std::string_view() : rest.substr(0, c);
     if (attribute.empty()) {
-        return std::string(element);
+        return {std::string(element), true};
     }
 
     const char assignment[] = {'=', quote};
     const std::string marker = Marker("", attribute, {assignment, sizeof assignment});
     const std::size_t a = FindText(element, marker);
     if (a == npos) {
-        return std::string(element);
+        return {std::string(element), false};
     }
     const std::string_view value = element.substr(a + marker.size());
     const std::size_t e = value.find(quote);
-    return e == npos ? std::string() : std::string(value.substr(0, e));
+    return {e == npos ? std::string() : std::string(value.substr(0, e)), true};
 }
 
 void ForEachTagPair(std::string_view document, std::string_view first, std::string_view second,

@@ -14,9 +14,14 @@
 std::string GetTagValue(std::string_view document, std::string_view parent, std::string_view tag,
                         std::string_view attribute, char quote);
 
-// Whether GetTagValue finds the element: "<" + tag stands in the document, or between the
-// parent's markers when parent is not empty.
-bool HoldsTag(std::string_view document, std::string_view parent, std::string_view tag);
+// GetTagValue's text, and whether what it names stands in the document: the element, and
+// the attribute marker too when an attribute is named.
+struct TagValue {
+    std::string text;
+    bool found = false;
+};
+TagValue ReadTagValue(std::string_view document, std::string_view parent, std::string_view tag,
+                      std::string_view attribute, char quote);
 
 // Calls `visit(firstValue, secondValue)` for each pair of <first>...</first> and
 // <second>...</second> elements, in document order.

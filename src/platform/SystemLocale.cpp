@@ -1,10 +1,11 @@
-// Separators of a locale, and the system time zone. Qt gives no time separator directly: it
-// is the first character after the hour in the locale's short time format ("HH:mm" gives
-// ':', "H.mm" gives '.').
+// Separators of a locale, the user's languages from the environment, and the system time zone.
+// Qt gives no time separator directly: it is the first character after the hour in the
+// locale's short time format ("HH:mm" gives ':', "H.mm" gives '.').
 #include "platform/SystemLocale.h"
 
 #include <QLocale>
 #include <QTimeZone>
+#include <cstdlib>
 #include <optional>
 
 namespace {
@@ -31,6 +32,11 @@ std::optional<char> TimeSeparator(const QString& timeFormat) {
                                      : std::nullopt;
 }
 
+std::string Variable(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
 } // namespace
 
 RegionalSettings RegionalSettingsOf(const QLocale& locale) {
@@ -48,4 +54,8 @@ RegionalSettings SystemRegionalSettings() {
 
 std::string SystemTimeZoneId() {
     return QTimeZone::systemTimeZoneId().toStdString();
+}
+
+LocaleVariables SystemLocaleVariables() {
+    return {Variable("LANGUAGE"), Variable("LC_ALL"), Variable("LC_MESSAGES"), Variable("LANG")};
 }

@@ -1,7 +1,9 @@
-// The user's regional settings, read from the system locale, and the system's time zone.
+// The user's regional settings and languages, read from the system locale, and the system's
+// time zone.
 #pragma once
 
 #include "storage/Global.h"
+#include "storage/TextsFileChoice.h"
 
 #include <string>
 
@@ -11,6 +13,9 @@ class QLocale;
 // printable ASCII characters.
 RegionalSettings RegionalSettingsOf(const QLocale& locale);
 RegionalSettings SystemRegionalSettings();
+
+// The environment's LANGUAGE, LC_ALL, LC_MESSAGES and LANG (empty where unset).
+LocaleVariables SystemLocaleVariables();
 
 // The IANA name of the system's time zone ("Europe/Berlin"; $TZ first, as the C library has it).
 std::string SystemTimeZoneId();

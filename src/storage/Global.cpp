@@ -5,22 +5,26 @@
 #include "storage/AppFolderChoice.h"
 #include "storage/FileLimits.h"
 #include "storage/IniFile.h"
+#include "storage/TextsFileChoice.h"
 #include "storage/Utf8Text.h"
 
 #include <mutex>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
 std::mutex g_stateLock;
 std::filesystem::path g_appFolder;
 RegionalSettings g_regional;
+std::vector<std::string> g_userLanguages;
 std::string g_currentProfile;
 std::string g_townName;
 
 std::mutex g_townNumLock;
 std::string g_townNum;
 
+// Each file in the applet's folder, where writes go, and its size limit.
 struct SettingsFileKind {
     std::filesystem::path path;
     std::size_t limit;
@@ -37,11 +41,19 @@ SettingsFileKind SettingsFileOf(uint8_t selector) {
     }
 }
 
+bool NamesFile(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::symlink_status(path, error).type() !=
+           std::filesystem::file_type::not_found;
+}
+
 } // namespace
 
 std::string ReadSetting(std::string_view section, std::string_view key, uint8_t selector) {
     const SettingsFileKind file = SettingsFileOf(selector);
-    return IniRead(file.path, file.limit, section, key).value_or("0");
+    // Texts are read from the chosen file: the folder's own Local.ini or a translation.
+    const auto path = selector == LocalTextsFile ? TextsFilePath() : file.path;
+    return IniRead(path, file.limit, section, key).value_or("0");
 }
 
 void WriteSetting(std::string_view section, std::string_view key, std::string_view value,
@@ -65,6 +77,21 @@ std::filesystem::path AppFolder() {
         g_appFolder = ChooseAppFolder(ExecutableFolder(), UserConfigHome());
     }
     return g_appFolder;
+}
+
+void SetUserLanguages(std::vector<std::string> languages) {
+    std::lock_guard lock(g_stateLock);
+    g_userLanguages = std::move(languages);
+}
+
+std::vector<std::string> UserLanguages() {
+    std::lock_guard lock(g_stateLock);
+    return g_userLanguages;
+}
+
+std::filesystem::path TextsFilePath() {
+    return ChooseTextsFile(AppFolder(), InstalledDataFolder(ExecutableFolder()), UserLanguages(),
+                           NamesFile);
 }
 
 void SetRegionalSettings(RegionalSettings settings) {

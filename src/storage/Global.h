@@ -7,11 +7,13 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Selectors of the INI helpers.
 enum : uint8_t { SettingsFile = 1, LocalTextsFile = 2 };
 
-// Reads a value; "0" when the key, its section or the file is missing.
+// Reads a value; "0" when the key, its section or the file is missing. Texts are read from
+// TextsFilePath(); they are written to Local.ini in the applet's folder.
 std::string ReadSetting(std::string_view section, std::string_view key, uint8_t selector);
 // Writes a value; throws IniWriteError ("Unable to write to <path>") when it cannot, and the
 // file then stays as it was.
@@ -22,6 +24,12 @@ void WriteSettingBool(std::string_view section, std::string_view key, bool flag,
 // The folder that holds the applet's files (default: ChooseAppFolder for the running executable).
 void SetAppFolder(const std::filesystem::path& folder);
 std::filesystem::path AppFolder();
+
+// The user's languages, most wanted first (the app sets them from the system locale), and the
+// texts file they choose (see ChooseTextsFile).
+void SetUserLanguages(std::vector<std::string> languages);
+std::vector<std::string> UserLanguages();
+std::filesystem::path TextsFilePath();
 
 struct RegionalSettings {
     char decimalSeparator = '.';

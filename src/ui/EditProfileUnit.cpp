@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <optional>
 #include <span>
 #include <utility>
 
@@ -82,6 +83,7 @@ std::array<QuantityRow, 5> QuantityRows(const Ui::TEditProfileForm& ui) {
 // A worker's download result, handed to the main thread when the worker ends.
 struct TryDownload {
     DownloadResult result{{}, StatusUnset};
+    std::optional<WeatherAnswer> answer; // read from result.text on the worker after a download
     std::string error;
 };
 
@@ -405,9 +407,12 @@ void TEditProfileForm::TryButtonClick() {
 
     // The worker holds copies only; its result reaches the form on the main thread, and not
     // at all once the form is gone.
-    QThread* worker = QThread::create([url, download] {
+    QThread* worker = QThread::create([url, download, reader] {
         try {
             download->result = DownloadWithUserProxy(url);
+            if (download->result.status == StatusOk) {
+                download->answer.emplace(download->result.text, reader);
+            }
         } catch (const std::exception& error) {
             download->error = error.what();
         }
@@ -418,21 +423,20 @@ void TEditProfileForm::TryButtonClick() {
         if (!download->error.empty()) {
             ui_->TryStatusLabel->setText(Text(download->error));
         } else {
-            ShowTryResult(download->result.text, download->result.status, reader);
+            ShowTryResult(download->result.status, download->answer, reader);
         }
         emit TryFinished();
     });
     ui_->TryButton->setEnabled(false);
-    ShowTryResult({}, StatusConnecting, reader);
+    ShowTryResult(StatusConnecting, std::nullopt, reader);
     worker->start();
 }
 
-void TEditProfileForm::ShowTryResult(const std::string& document, int32_t status,
+void TEditProfileForm::ShowTryResult(int32_t status, const std::optional<WeatherAnswer>& answer,
                                      const ProfileValueReader& typed) {
     const bool known = status > 0 && status < static_cast<int32_t>(ErrorMessages.size());
     ui_->TryStatusLabel->setText(known ? Text(ErrorMessages[status]) : QString());
-    const ShownWeather shown =
-        status == StatusOk ? ShownWeatherTexts(document, typed) : ShownWeather{};
+    const ShownWeather shown = answer ? ShownWeatherTexts(*answer, typed) : ShownWeather{};
     const std::pair<QLabel*, const std::string*> results[] = {
         {ui_->TemperatureTryLabel, &shown.temperature}, {ui_->CloudnessTryLabel, &shown.cloudiness},
         {ui_->HumidityTryLabel, &shown.humidity},       {ui_->PressureTryLabel, &shown.pressure},

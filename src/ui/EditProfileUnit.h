@@ -2,12 +2,14 @@
 // typed query and tags out against the service without saving them.
 #pragma once
 
+#include "extract/WeatherAnswer.h"
 #include "storage/ProfileFile.h"
 
 #include <QDialog>
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,7 +60,8 @@ private:
     QString PickerFormat() const;
     void ShowProfileNameRefused();
     void TryButtonClick();
-    void ShowTryResult(const std::string& document, int32_t status,
+    // The status of a Try download and, after a successful one, what each typed tag reads.
+    void ShowTryResult(int32_t status, const std::optional<WeatherAnswer>& answer,
                        const ProfileValueReader& typed);
 
     std::unique_ptr<Ui::TEditProfileForm> ui_;

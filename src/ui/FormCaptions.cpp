@@ -3,12 +3,16 @@
 #include "storage/Global.h"
 #include "storage/TextTables.h"
 #include "storage/Utf8Text.h"
+#include "ui/RadioGroup.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QVariant>
 #include <QWidget>
 
@@ -20,8 +24,8 @@ namespace {
 constexpr std::size_t kCaptionLimit = 50;
 
 // The components whose texts live in Local.ini, by exact class: a derived class is not one
-// of them.
-enum class CaptionKind { None, Caption, Label, ListBox };
+// of them (the radio group is taken by its own class).
+enum class CaptionKind { None, Caption, Label, Items };
 
 CaptionKind KindOf(const QObject* component) {
     const QMetaObject* type = component->metaObject();
@@ -30,14 +34,20 @@ CaptionKind KindOf(const QObject* component) {
         return static_cast<const QAction*>(component)->isSeparator() ? CaptionKind::None
                                                                      : CaptionKind::Caption;
     }
-    if (type == &QPushButton::staticMetaObject || type == &QCheckBox::staticMetaObject) {
+    if (type == &QPushButton::staticMetaObject || type == &QCheckBox::staticMetaObject ||
+        type == &QGroupBox::staticMetaObject || type == &TRadioGroup::staticMetaObject) {
         return CaptionKind::Caption;
     }
     if (type == &QLabel::staticMetaObject) {
         return CaptionKind::Label;
     }
-    if (type == &QListWidget::staticMetaObject) {
-        return CaptionKind::ListBox;
+    if (type == &QListWidget::staticMetaObject || type == &QTableWidget::staticMetaObject) {
+        return CaptionKind::Items;
+    }
+    if (type == &QComboBox::staticMetaObject) {
+        // An editable combo box holds values to choose or type, not captions.
+        return static_cast<const QComboBox*>(component)->isEditable() ? CaptionKind::None
+                                                                      : CaptionKind::Items;
     }
     return CaptionKind::None;
 }
@@ -66,6 +76,9 @@ QString Caption(const QObject* component) {
     if (const auto* label = qobject_cast<const QLabel*>(component)) {
         return label->text();
     }
+    if (const auto* box = qobject_cast<const QGroupBox*>(component)) {
+        return box->title();
+    }
     return static_cast<const QAbstractButton*>(component)->text();
 }
 
@@ -74,21 +87,57 @@ void SetCaption(QObject* component, const QString& caption) {
         item->setText(caption);
     } else if (auto* label = qobject_cast<QLabel*>(component)) {
         label->setText(caption);
+    } else if (auto* box = qobject_cast<QGroupBox*>(component)) {
+        box->setTitle(caption);
     } else {
         static_cast<QAbstractButton*>(component)->setText(caption);
     }
 }
 
-std::string ItemKey(const QObject* listBox, int index) {
-    return listBox->objectName().toStdString() + std::to_string(index);
+// The texts of a component of items: a list box's items, a combo box's choices, a table's
+// column headers (a column without a header has an empty one).
+QStringList Items(const QObject* component) {
+    QStringList items;
+    if (const auto* list = qobject_cast<const QListWidget*>(component)) {
+        for (int n = 0; n < list->count(); ++n) {
+            items << list->item(n)->text();
+        }
+    } else if (const auto* combo = qobject_cast<const QComboBox*>(component)) {
+        for (int n = 0; n < combo->count(); ++n) {
+            items << combo->itemText(n);
+        }
+    } else {
+        const auto* table = static_cast<const QTableWidget*>(component);
+        for (int n = 0; n < table->columnCount(); ++n) {
+            const QTableWidgetItem* header = table->horizontalHeaderItem(n);
+            items << (header ? header->text() : QString());
+        }
+    }
+    return items;
 }
 
-void LocalizeListBox(QListWidget* listBox, const std::string& section) {
-    for (int n = 0; n < listBox->count(); ++n) {
+void SetItem(QObject* component, int index, const QString& text) {
+    if (auto* list = qobject_cast<QListWidget*>(component)) {
+        list->item(index)->setText(text);
+    } else if (auto* combo = qobject_cast<QComboBox*>(component)) {
+        combo->setItemText(index, text);
+    } else if (QTableWidgetItem* header =
+                   static_cast<QTableWidget*>(component)->horizontalHeaderItem(index)) {
+        header->setText(text);
+    }
+}
+
+std::string ItemKey(const QObject* component, qsizetype index) {
+    return component->objectName().toStdString() + std::to_string(index);
+}
+
+void LocalizeItems(QObject* component, const std::string& section) {
+    const QStringList items = Items(component);
+    for (qsizetype n = 0; n < items.size(); ++n) {
         // Items are taken as stored: neither trimmed nor cut.
-        const std::string value = ReadSetting(section, ItemKey(listBox, n), LocalTextsFile);
+        const std::string value = ReadSetting(section, ItemKey(component, n), LocalTextsFile);
         if (CountChars(value) >= 2) {
-            listBox->item(n)->setText(QString::fromStdString(value));
+            SetItem(component, static_cast<int>(n), QString::fromStdString(value));
         }
     }
 }
@@ -106,8 +155,20 @@ std::string LocalCaption(std::string_view current, std::string_view section, std
     return StoredLocalText(section, key, kCaptionLimit).value_or(std::string(current));
 }
 
+std::string DialogCaption(std::string_view name, std::string_view version) {
+    std::string caption(name);
+    if (!caption.empty() && caption.back() != ' ') {
+        caption += ' ';
+    }
+    return caption.append(version);
+}
+
 void LocalizeForm(QWidget* form) {
-    form->setWindowTitle(QString::fromStdString(AppName + AppVersion));
+    form->setWindowTitle(QString::fromStdString(DialogCaption(AppName, AppVersion)));
+    LocalizeCaptions(form);
+}
+
+void LocalizeCaptions(QWidget* form) {
     // Captions come from Local.ini and other labels show profile and server texts: no label
     // of a form reads its text as rich text.
     for (QLabel* label : form->findChildren<QLabel*>()) {
@@ -115,8 +176,8 @@ void LocalizeForm(QWidget* form) {
     }
     const std::string section = form->objectName().toStdString();
     VisitCaptioned(form, [&section](QObject* component, CaptionKind kind) {
-        if (kind == CaptionKind::ListBox) {
-            LocalizeListBox(static_cast<QListWidget*>(component), section);
+        if (kind == CaptionKind::Items) {
+            LocalizeItems(component, section);
             return;
         }
         if (kind == CaptionKind::Label && component->property("Tag").toInt() == kUntranslatedTag) {
@@ -131,10 +192,10 @@ void LocalizeForm(QWidget* form) {
 void SaveFormCaptions(QWidget* form) {
     const std::string section = form->objectName().toStdString();
     VisitCaptioned(form, [&section](QObject* component, CaptionKind kind) {
-        if (kind == CaptionKind::ListBox) {
-            const auto* listBox = static_cast<QListWidget*>(component);
-            for (int n = 0; n < listBox->count(); ++n) {
-                WriteSetting(section, ItemKey(listBox, n), listBox->item(n)->text().toStdString(),
+        if (kind == CaptionKind::Items) {
+            const QStringList items = Items(component);
+            for (qsizetype n = 0; n < items.size(); ++n) {
+                WriteSetting(section, ItemKey(component, n), items[n].toStdString(),
                              LocalTextsFile);
             }
             return;

@@ -1,10 +1,12 @@
 // Benchmarks of the towns-list parsers on generated lists of 10 000 and 100 000 towns (the
 // JSON ones about 1 MB and 10 MB), and of one display pass over the sample weather answer,
-// with a small profile and with the shipped world-towns profile, and over a JSON answer of
-// about 10 KB.
+// with a small profile and with the shipped world-towns profile, over a JSON answer of about
+// 10 KB, and over one of 8 MB whose values follow a long flat array.
 #include "GeneratedInput.h"
 
-#include "extract/WeatherValues.h"
+#include "extract/AnswerCheck.h"
+#include "extract/ShownWeather.h"
+#include "extract/WeatherAnswer.h"
 #include "extract/XMLParser.h"
 #include "net/Download.h"
 #include "storage/Global.h"
@@ -57,16 +59,14 @@ std::string Fixture(const char* name) {
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-// What the info window does after a download: every quantity once, the tray text, and the
-// cloudiness words.
+// What follows a download: the answer read once, the check that it is the service's, and
+// every text the info window and the tray show (the fetch thread does the first two, the main
+// thread the last).
 void RunDisplayPass(benchmark::State& state, const std::string& answer) {
     for (auto _ : state) {
-        benchmark::DoNotOptimize(ExtractWeatherValue("TEMPERATURE", answer, false));
-        benchmark::DoNotOptimize(CloudnessText(ExtractWeatherValue("CLOUDNESS", answer, false)));
-        benchmark::DoNotOptimize(ExtractWeatherValue("HUMIDITY", answer, true));
-        benchmark::DoNotOptimize(ExtractWeatherValue("PRESSURE", answer, false));
-        benchmark::DoNotOptimize(ExtractWeatherValue("WINDSPEED", answer, false));
-        benchmark::DoNotOptimize(ExtractWeatherValue("TEMPERATURE", answer, true));
+        const WeatherAnswer read(answer);
+        benchmark::DoNotOptimize(AnswerHoldsAnyQuantity(read));
+        benchmark::DoNotOptimize(ShownWeatherTexts(read));
     }
 }
 
@@ -109,5 +109,20 @@ void BM_ExtractWeatherValue_JsonDisplayPass(benchmark::State& state) {
     Profile().UseJsonProfile(false);
 }
 BENCHMARK(BM_ExtractWeatherValue_JsonDisplayPass)->Unit(benchmark::kMicrosecond);
+
+// A hostile JSON answer of about 8 MB whose values stand after a long flat array: the pass
+// must read it once, not once per quantity.
+void BM_ExtractWeatherValue_JsonDisplayPassAfterFlatArray(benchmark::State& state) {
+    Profile().UseJsonProfile(true);
+    std::string answer = R"({"filler":[0)";
+    while (answer.size() < 8'000'000) {
+        answer.append(",0");
+    }
+    answer.append("],").append(JsonWeatherAnswer().substr(1));
+    RunDisplayPass(state, answer);
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(answer.size()));
+    Profile().UseJsonProfile(false);
+}
+BENCHMARK(BM_ExtractWeatherValue_JsonDisplayPassAfterFlatArray)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -3,7 +3,7 @@
 // bound is complete exactly when nlohmann's own check accepts it, and a root member is found
 // exactly when nlohmann's tree holds it; towns lists are whole lines.
 #include "extract/JsonDocument.h"
-#include "extract/JsonValues.h"
+#include "extract/WeatherAnswer.h"
 #include "towns/JsonTownsList.h"
 
 #include "FuzzCheck.h"
@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string document = input.ConsumeRemainingBytesAsString();
 
     const JsonDocument json(document);
-    (void)FindJsonValueText(json, parent, element, member);
+    const WeatherAnswer answer(document, [](auto, auto, auto) { return std::string("JSON"); });
+    (void)answer.Find(parent, element, member);
     const std::string towns = JsonTownEntries(document, parent, "{" + element + "}", member);
     Check(towns.empty() || towns.back() == '\n', "town entries are whole lines");
 

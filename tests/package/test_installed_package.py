@@ -31,6 +31,7 @@ METAINFO = Path(f"/usr/share/metainfo/{APP_ID}.metainfo.xml")
 ICONS = [Path(f"/usr/share/icons/hicolor/scalable/apps/{APP_ID}.svg"),
          Path(f"/usr/share/icons/hicolor/48x48/apps/{APP_ID}.png")]
 SHARED_DATA = Path("/usr/share/breezel")
+TRANSLATIONS = [SHARED_DATA / "translations" / language / "Local.ini" for language in ("en", "de", "ru")]
 SYSTEM_PATH = "/usr/local/bin:/usr/bin:/bin"
 # Every download the applet tries goes to a loopback port where nothing listens, except to the
 # loopback weather service itself: no traffic leaves the machine even when the installed
@@ -92,9 +93,9 @@ def package_installed(deb):
 
 def check_installed_files():
     listed = set(run("dpkg-query", "-L", "breezel").stdout.split())
-    for path in [Path("/usr/bin/breezel"), DESKTOP_ENTRY, METAINFO, *ICONS, SHARED_DATA]:
+    for path in [Path("/usr/bin/breezel"), DESKTOP_ENTRY, METAINFO, *ICONS, SHARED_DATA, *TRANSLATIONS]:
         check(str(path) in listed and path.exists(), f"{path} installed by the package", "it missing")
-    print("ok: executable, shared data, desktop entry, metainfo and icons installed")
+    print("ok: executable, shared data with the translations, desktop entry, metainfo and icons installed")
 
     depends = run("dpkg-query", "-W", "-f", "${Depends}", "breezel").stdout
     for library in ("libqt6widgets6", "libcurl4", "qt6-qpa-plugins"):

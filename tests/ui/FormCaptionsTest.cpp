@@ -2,6 +2,7 @@
 #include "FileSizeLimit.h"
 #include "ShellFixture.h"
 #include "TempAppFolder.h"
+#include "TextTablesScope.h"
 
 #include "skin/AboutUnit.h"
 #include "storage/Global.h"
@@ -89,6 +90,7 @@ struct SampleForm {
 
 class FormCaptionsTest : public TempAppFolder {
 protected:
+    TextTablesScope textTables_;
     void WriteLocal(const std::string& lines) { WriteFile(Folder() / "Local.ini", lines); }
     std::string Stored(const char* section, const char* key) {
         return ReadSetting(section, key, LocalTextsFile);
@@ -127,7 +129,7 @@ TEST_F(FormCaptionsTest, LocalizeFormReplacesCaptionsOfTheExactKindsOnly) {
     SampleForm sample;
     LocalizeForm(&sample.form);
 
-    EXPECT_EQ(sample.form.windowTitle(), QStringLiteral("Breezelver 2.0.7.45 beta"));
+    EXPECT_EQ(sample.form.windowTitle(), QStringLiteral("Breezel ver 2.0.7.45 beta"));
     EXPECT_EQ(sample.button->text(), QStringLiteral("Gut"));
     EXPECT_EQ(sample.check->text(), QStringLiteral("Kasten"));
     EXPECT_EQ(sample.label->text(), QStringLiteral("Beschriftung"));
@@ -139,6 +141,12 @@ TEST_F(FormCaptionsTest, LocalizeFormReplacesCaptionsOfTheExactKindsOnly) {
     ASSERT_EQ(sample.list->count(), 2);
     EXPECT_EQ(sample.list->item(0)->text(), QStringLiteral("  Allgemein "));
     EXPECT_EQ(sample.list->item(1)->text(), QStringLiteral("Region"));
+}
+
+TEST(DialogCaption, PutsOneBlankBetweenNameAndVersion) {
+    EXPECT_EQ(DialogCaption("Breezel", "ver 2.0.7.45 beta"), "Breezel ver 2.0.7.45 beta");
+    EXPECT_EQ(DialogCaption("Breezel ", "ver 2.0.7.45 beta"), "Breezel ver 2.0.7.45 beta");
+    EXPECT_EQ(DialogCaption("", "ver 2.0.7.45 beta"), "ver 2.0.7.45 beta");
 }
 
 TEST_F(FormCaptionsTest, SaveFormCaptionsWritesWhatLocalizeFormReadsAndTaggedLabels) {

@@ -3,6 +3,7 @@
 
 #include "storage/TextTables.h"
 #include "ui/EditProfileUnit.h"
+#include "ui/FormCaptions.h"
 
 #include <QListWidget>
 #include <QTimer>
@@ -62,7 +63,8 @@ TEST_F(SettingsDialogTest, TheEditorOpensWithCaptionsFromLocalIni) {
 
     for (const char* opener : {"Button1", "EditButton"}) {
         WithEditor([](TEditProfileForm& editor) {
-            EXPECT_EQ(editor.windowTitle(), QString::fromStdString(AppName + AppVersion));
+            EXPECT_EQ(editor.windowTitle(),
+                      QString::fromStdString(DialogCaption(AppName, AppVersion)));
             EXPECT_EQ(editor.findChild<QPushButton*>(QStringLiteral("TryButton"))->text(),
                       "Testen");
             EXPECT_EQ(

@@ -5,6 +5,7 @@
 
 #include "FixtureProcess.h"
 #include "TempAppFolder.h"
+#include "TextTablesScope.h"
 
 #include "app/AppState.h"
 #include "app/GetXMLThreadUnit.h"
@@ -124,6 +125,8 @@ protected:
     }
     static QString Message(int code) { return QString::fromStdString(ErrorMessages.at(code)); }
 
+    // Each test starts from the built-in texts; every form's creation loads Local.ini again.
+    TextTablesScope textTables_;
     std::unique_ptr<TMainForm> form_;
     std::optional<FixtureProcess> server_;
 };

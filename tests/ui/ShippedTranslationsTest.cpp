@@ -1,18 +1,30 @@
-// The shipped translations: each holds every key that SaveCaptions writes, and every caption
-// it gives fits the room its control has.
+// The shipped translations: each holds every key that SaveCaptions writes and no other, every
+// caption it gives fits the room its control has, and the user's language chooses one for the
+// info window and the tray menu unless the folder has a Local.ini of its own.
 #include "ShellFixture.h"
 
+#include "app/MainUnit.h"
 #include "skin/AboutUnit.h"
+#include "storage/FileLimits.h"
+#include "storage/Global.h"
+#include "storage/IniFile.h"
 #include "storage/TextTables.h"
 #include "ui/CustUnit.h"
 #include "ui/EditProfileUnit.h"
 #include "ui/FormCaptions.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QTableWidget>
 
 #include <gtest/gtest.h>
 
@@ -27,11 +39,18 @@
 
 namespace {
 
-const char* const kTranslations[] = {"de", "ru"};
+const char* const kTranslations[] = {"en", "de", "ru"};
+
+const std::filesystem::path kShippedTranslations =
+    std::filesystem::path(BREEZEL_SOURCE_DIR) / "data" / "translations";
 
 std::filesystem::path TranslationFile(const std::string& language) {
-    return std::filesystem::path(BREEZEL_SOURCE_DIR) / "data" / "translations" / language /
-           "Local.ini";
+    return kShippedTranslations / language / "Local.ini";
+}
+
+QString TranslatedText(const std::string& language, const char* section, const char* key) {
+    return QString::fromStdString(
+        IniRead(TranslationFile(language), kTextsFileLimit, section, key).value_or("<missing>"));
 }
 
 // The section and key of every value line of an INI file.
@@ -53,7 +72,8 @@ std::set<std::pair<std::string, std::string>> IniKeys(const std::filesystem::pat
     return keys;
 }
 
-// Each text of a button, check box, label or list item that is wider than its room.
+// Each text of a button, check box, label, group box title, list or combo box item or column
+// header that is wider than its room.
 std::vector<std::string> TooWide(QWidget* form) {
     form->ensurePolished();
     std::vector<std::string> faults;
@@ -84,6 +104,27 @@ std::vector<std::string> TooWide(QWidget* form) {
             for (int n = 0; n < list->count(); ++n) {
                 const QString text = list->item(n)->text();
                 check(list, text, metrics.horizontalAdvance(text), room);
+            }
+        } else if (auto* box = qobject_cast<QGroupBox*>(control)) {
+            // The title stands a few pixels in from either edge of the frame.
+            check(box, box->title(), metrics.horizontalAdvance(box->title()), box->width() - 2 * 8);
+        } else if (auto* combo = qobject_cast<QComboBox*>(control); combo && !combo->isEditable()) {
+            QStyleOptionComboBox option;
+            option.initFrom(combo);
+            const int room = combo->style()
+                                 ->subControlRect(QStyle::CC_ComboBox, &option,
+                                                  QStyle::SC_ComboBoxEditField, combo)
+                                 .width();
+            for (int n = 0; n < combo->count(); ++n) {
+                check(combo, combo->itemText(n), metrics.horizontalAdvance(combo->itemText(n)),
+                      room);
+            }
+        } else if (auto* table = qobject_cast<QTableWidget*>(control)) {
+            const QFontMetrics headerMetrics = table->horizontalHeader()->fontMetrics();
+            for (int n = 0; n < table->columnCount(); ++n) {
+                const QString text = table->horizontalHeaderItem(n)->text();
+                check(table, text, headerMetrics.horizontalAdvance(text) + 2 * 4,
+                      table->columnWidth(n));
             }
         }
     }
@@ -117,13 +158,17 @@ std::vector<std::string> OverlappingLabels(const QWidget& about) {
 
 class ShippedTranslationsTest : public ShellTest {
 protected:
+    void TearDown() override {
+        SetUserLanguages({});
+        ShellTest::TearDown();
+    }
     void UseTranslation(const std::string& language) {
         std::filesystem::copy_file(TranslationFile(language), Folder() / "Local.ini",
                                    std::filesystem::copy_options::overwrite_existing);
     }
 };
 
-TEST_F(ShippedTranslationsTest, EachHoldsEveryKeyThatSaveCaptionsWrites) {
+TEST_F(ShippedTranslationsTest, EachHoldsExactlyTheKeysThatSaveCaptionsWrites) {
     CreateForm();
     form_->SaveCaptions1->trigger();
     const auto written = IniKeys(Folder() / "Local.ini");
@@ -134,6 +179,49 @@ TEST_F(ShippedTranslationsTest, EachHoldsEveryKeyThatSaveCaptionsWrites) {
             EXPECT_TRUE(translated.contains({section, key}))
                 << language << " misses " << section << "/" << key;
         }
+        for (const auto& [section, key] : translated) {
+            EXPECT_TRUE(written.contains({section, key}))
+                << language << " has " << section << "/" << key << ", which nothing reads";
+        }
+    }
+}
+
+// A fresh portable folder with every shipped translation: the user's language decides, the
+// folder's own Local.ini overrides it; the window keeps the caption the desktop knows it by.
+TEST_F(ShippedTranslationsTest, TheLanguageChoosesTheInfoWindowsAndTheMenusTexts) {
+    std::filesystem::copy(kShippedTranslations, Folder() / "translations",
+                          std::filesystem::copy_options::recursive);
+    struct Case {
+        std::vector<std::string> languages;
+        bool ownLocalIni; // the German file copied in as Local.ini
+        const char* expected;
+    };
+    const Case cases[] = {
+        {{"en_US", "en"}, false, "en"}, {{"de_DE", "de"}, false, "de"},
+        {{"ru_RU", "ru"}, false, "ru"}, {{"fr_FR", "fr"}, false, "en"},
+        {{"ru_RU", "ru"}, true, "de"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.languages.front() + (c.ownLocalIni ? " with Local.ini" : ""));
+        std::filesystem::remove(Folder() / "Local.ini");
+        if (c.ownLocalIni) {
+            UseTranslation("de");
+        }
+        SetUserLanguages(c.languages);
+        textTables_.Restore();
+        CreateForm();
+        for (const char* caption : {"TempLabel", "CloudsLabel", "MoistLabel", "PressureLabel",
+                                    "WindLabel", "UpdateLabel"}) {
+            EXPECT_EQ(LabelText(caption), TranslatedText(c.expected, "MainForm", caption));
+        }
+        for (const QAction* item : form_->TrayMenu->actions()) {
+            if (!item->isSeparator()) {
+                EXPECT_EQ(item->text(), TranslatedText(c.expected, "MainForm",
+                                                       item->objectName().toLatin1().constData()));
+            }
+        }
+        EXPECT_EQ(form_->windowTitle(), QStringLiteral("Breezel"));
+        form_.reset();
     }
 }
 
@@ -145,7 +233,7 @@ TEST_F(ShippedTranslationsTest, EveryCaptionFitsItsControl) {
         TCustForm settings(nullptr);
         LocalizeForm(&settings);
         const auto* pages = settings.findChild<QListWidget*>(QStringLiteral("CustListBox"));
-        EXPECT_NE(pages->item(0)->text(), QStringLiteral("General")); // the file took effect
+        EXPECT_EQ(pages->item(0)->text(), TranslatedText(language, "CustForm", "CustListBox0"));
         EXPECT_EQ(TooWide(&settings), std::vector<std::string>());
 
         TEditProfileForm editor(nullptr);
@@ -157,5 +245,16 @@ TEST_F(ShippedTranslationsTest, EveryCaptionFitsItsControl) {
         about.show();
         EXPECT_EQ(OverlappingLabels(about), std::vector<std::string>());
         about.close();
+
+        // In the designed face the info window's captions leave the values in their designed
+        // column (a wider menu face widens the window).
+        const MenuFontScope designFace(QStringLiteral("Arial"));
+        textTables_.Restore();
+        CreateForm();
+        LocalizeCaptions(form_.get());
+        form_->show();
+        EXPECT_EQ(form_->findChild<QLabel*>(QStringLiteral("TempValLabel"))->x(), 86);
+        EXPECT_EQ(form_->width(), 192);
+        form_.reset();
     }
 }

@@ -43,10 +43,13 @@ TEST(AnswerCheck, HoldsAnyQuantityTheProfileNames) {
         {"profile names no element", Profile{{{"XML", "PARENT_TAG"}, "fact"}}, "<html/>", true},
         {"json answer", json, R"({"fact": {"temperature": 3}})", true},
         {"json without the members", json, R"({"error": "maintenance"})", false},
+        {"json members all null", json, R"({"fact": {"temperature": null, "wind": null}})", false},
         {"html where json is expected", json, "<html><body>fact temperature</body></html>", false},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(AnswerHoldsAnyQuantity(c.answer, ReaderOf(c.profile)), c.held) << c.name;
+        const ProfileValueReader reader = ReaderOf(c.profile);
+        EXPECT_EQ(AnswerHoldsAnyQuantity(WeatherAnswer(c.answer, reader), reader), c.held)
+            << c.name;
     }
 }
 

@@ -18,7 +18,8 @@ class ShownWeatherTest : public ProfileFixture {};
 TEST_F(ShownWeatherTest, TextsOfTheCurrentProfile) {
     DescribeSampleAnswer();
     WriteCloudinessList({"3;Cloudy"});
-    const ShownWeather shown = ShownWeatherTexts(SampleDocument("weather-answer.xml"));
+    const std::string document = SampleDocument("weather-answer.xml");
+    const ShownWeather shown = ShownWeatherTexts(WeatherAnswer(document));
     EXPECT_EQ(shown.temperature, "-2.25 \u00B0C");
     EXPECT_EQ(shown.cloudiness, "Cloudy");
     EXPECT_EQ(shown.humidity, "87 %");
@@ -43,17 +44,20 @@ TEST_F(ShownWeatherTest, GivenValuesStandInForTheProfileFile) {
         {{"CLOUDNESS", "2"}, "3;Typed cloudy"},  {{"HUMIDITY", "PARENT_TAG"}, "humidity"},
         {{"WINDSPEED", "PARENT_TAG"}, "wind"},   {{"WINDSPEED", "SUBTAG2"}, "speed"},
     };
-    const ShownWeather shown =
-        ShownWeatherTexts(SampleDocument("weather-answer.xml"), ReaderOf(typed));
+    const ProfileValueReader reader = ReaderOf(typed);
+    const std::string document = SampleDocument("weather-answer.xml");
+    const ShownWeather shown = ShownWeatherTexts(WeatherAnswer(document, reader), reader);
     EXPECT_EQ(shown.temperature, "-18 \u00B0C"); // -1 °F
     EXPECT_EQ(shown.cloudiness, "Typed cloudy");
     EXPECT_EQ(shown.humidity, "87 %");
-    EXPECT_EQ(shown.pressure, "0 Torr (mmHg)");
+    EXPECT_EQ(shown.pressure, "\u2014");
     EXPECT_EQ(shown.windSpeed, "16.2 km/h");
     EXPECT_EQ(ReadFile(ProfileFilePath()), fileBefore);
 
     const ProfileMap typedJson = {{{"XML", "FORMAT"}, "JSON"}, {{"HUMIDITY", "PARENT_TAG"}, "h"}};
-    EXPECT_EQ(ShownWeatherTexts(R"({"h": 64})", ReaderOf(typedJson)).humidity, "64 %");
+    const ProfileValueReader jsonReader = ReaderOf(typedJson);
+    EXPECT_EQ(ShownWeatherTexts(WeatherAnswer(R"({"h": 64})", jsonReader), jsonReader).humidity,
+              "64 %");
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The text tables, their replacement from Local.ini, and the version record reader.
 #include "TempAppFolder.h"
+#include "TextTablesScope.h"
 
 #include "storage/Global.h"
 #include "storage/StorageErrors.h"
@@ -15,26 +16,8 @@ namespace {
 
 using namespace std::string_literals;
 
-// Keeps the process-wide tables as they were before each test.
 class TextTables : public TempAppFolder {
-protected:
-    void TearDown() override {
-        AppName = savedName_;
-        AppVersion = savedVersion_;
-        ErrorMessages = savedMessages_;
-        TempMeasures = savedTemp_;
-        PressureMeasures = savedPressure_;
-        WindSpeedMeasures = savedWind_;
-        TempAppFolder::TearDown();
-    }
-
-private:
-    std::string savedName_ = AppName;
-    std::string savedVersion_ = AppVersion;
-    std::array<std::string, 14> savedMessages_ = ErrorMessages;
-    std::array<std::string, 2> savedTemp_ = TempMeasures;
-    std::array<std::string, 4> savedPressure_ = PressureMeasures;
-    std::array<std::string, 4> savedWind_ = WindSpeedMeasures;
+    TextTablesScope tables_;
 };
 
 struct LocalTextCase {
