@@ -9,6 +9,7 @@
 #include "ui_AboutUnit.h"
 
 #include <QGuiApplication>
+#include <QPixmap>
 #include <QScreen>
 
 namespace {
@@ -39,6 +40,11 @@ TAboutForm::TAboutForm(QWidget* owner, const QString& skinPath)
     : TMultyLayerForm(owner, skinPath), ui_(std::make_unique<Ui::TAboutForm>()) {
     Q_INIT_RESOURCE(AboutArt);
     ui_->setupUi(this);
+    if (devicePixelRatioF() > 1.0) {
+        QPixmap background(QStringLiteral(":/skin/AboutBackground@2x.png"));
+        background.setDevicePixelRatio(2);
+        ui_->BackGroundImage->setPixmap(background);
+    }
     ui_->URLLabel3->setText(ProductSiteAddress());
     FitLabels(this);
     ApplySkin();

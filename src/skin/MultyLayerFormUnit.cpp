@@ -56,8 +56,10 @@ void TMultyLayerForm::ApplySkin() {
     }
     try {
         picture_ = LoadSkinPicture(skinPath_);
+        LoadDoubleSize();
     } catch (const std::runtime_error& error) {
         skinError_ = error;
+        picture_ = QImage();
         return;
     }
     setAttribute(Qt::WA_TranslucentBackground);
@@ -69,6 +71,21 @@ void TMultyLayerForm::ApplySkin() {
     for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         control->installEventFilter(this);
     }
+}
+
+void TMultyLayerForm::LoadDoubleSize() {
+    const QString path = DoubleSizePath(skinPath_);
+    if (!QFileInfo(path).isFile()) {
+        return;
+    }
+    QImage picture = LoadSkinPicture(path);
+    if (picture.size() != picture_.size() * 2) {
+        qWarning("The skin \"%s\" is not twice the size of \"%s\"; the smaller one is used",
+                 qUtf8Printable(path), qUtf8Printable(skinPath_));
+        return;
+    }
+    picture.setDevicePixelRatio(2);
+    doubleSize_ = picture;
 }
 
 void TMultyLayerForm::OffsetControls(int skinWidth, int skinHeight) {
@@ -108,19 +125,22 @@ void TMultyLayerForm::showEvent(QShowEvent* event) {
 }
 
 QImage TMultyLayerForm::RedrawLayer() const {
-    QImage layer = picture_;
+    QImage layer = devicePixelRatioF() > 1.0 && !doubleSize_.isNull() ? doubleSize_ : picture_;
+    // The painter works in the window's pixels, whatever the picture's density.
     QPainter painter(&layer);
     for (QLabel* label : ControlsOf<QLabel>(this)) {
         label->ensurePolished();
         painter.setFont(label->font());
         painter.setPen(label->palette().color(QPalette::WindowText));
         // One line from the label's top-left corner, whatever its alignment.
-        painter.drawText(QRect(label->pos(), layer.size()),
+        painter.drawText(QRect(label->pos(), picture_.size()),
                          Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, label->text());
     }
     painter.end();
+    const qreal density = layer.devicePixelRatio();
     for (QLabel* label : ControlsOf<QLabel>(this)) {
-        MakeOpaque(layer, label->geometry());
+        const QRect bounds = label->geometry();
+        MakeOpaque(layer, QRect(bounds.topLeft() * density, bounds.size() * density));
     }
     return layer;
 }

@@ -64,13 +64,19 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The skin's double-size picture, when there is one of exactly twice the size.
+    void LoadDoubleSize();
     void EndDrag();
-    // The picture the window shows: the skin with the labels' captions drawn in.
+    // The picture the window shows: the skin, at twice the size on a screen of that density,
+    // with the labels' captions drawn in.
     QImage RedrawLayer() const;
 
     QString skinPath_;
     QImage picture_;
     std::optional<std::runtime_error> skinError_;
+    // The skin drawn at twice the size, painted where the screen has two device pixels to a
+    // pixel; null when the skin has none.
+    QImage doubleSize_;
     std::map<QLabel*, std::function<void(QLabel*)>> clickHandlers_;
     bool dragging_ = false;
     bool manualDrag_ = false;

@@ -93,6 +93,12 @@ QImage LoadSkinPicture(const QString& path) {
     return PremultipliedSkin(skin);
 }
 
+QString DoubleSizePath(const QString& path) {
+    const QString suffix = QStringLiteral(".png");
+    const QString stem = path.endsWith(suffix) ? path.chopped(suffix.size()) : path;
+    return stem + QStringLiteral("@2x") + suffix;
+}
+
 void MakeOpaque(QImage& picture, const QRect& rect) {
     const QRect clipped = rect.intersected(picture.rect());
     for (int y = clipped.top(); y <= clipped.bottom(); ++y) {

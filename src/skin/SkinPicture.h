@@ -16,6 +16,10 @@
 QImage LoadSkinPicture(const QString& path);
 
 inline constexpr int kMaxSkinSide = 4096;
+
+// Where the same picture drawn at twice the size lies, for screens with two device pixels to
+// a pixel: "name@2x.png" beside "name.png".
+QString DoubleSizePath(const QString& path);
 // The same conversion for a picture already in memory.
 QImage PremultipliedSkin(const QImage& skin);
 
