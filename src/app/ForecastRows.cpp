@@ -58,6 +58,10 @@ void ForecastRows::Show(const std::vector<ShownForecastDay>& days) {
         rows_.append(AddRow());
     }
     shown_ = static_cast<int>(days.size());
+    texts_.clear();
+    for (const ShownForecastDay& day : days) {
+        texts_.push_back(ForecastRowText(day).toStdString());
+    }
     for (int i = 0; i < rows_.size(); ++i) {
         const Row& row = rows_[i];
         const bool used = i < shown_;

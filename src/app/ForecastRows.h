@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QString>
+#include <string>
 #include <vector>
 
 class QLabel;
@@ -29,6 +30,8 @@ public:
     int Arrange(int top, int left, int valueLeft);
     // The height the rows take.
     int Height() const;
+    // The shown rows as lines of text (ForecastRowText).
+    const std::vector<std::string>& Texts() const { return texts_; }
 
 private:
     struct Row {
@@ -43,4 +46,5 @@ private:
     const QLabel& value_;
     QList<Row> rows_;
     int shown_ = 0;
+    std::vector<std::string> texts_;
 };

@@ -112,6 +112,7 @@ InfoWindowTexts TMainForm::ShownTexts() const {
         .temperature = text(ui_->TempValLabel),
         .rows = {},
         .status = ui_->ErrorPanel->isVisibleTo(this) ? text(ui_->ErrorPanel) : std::string(),
+        .forecast = forecast_->Texts(),
     };
     const std::pair<const QLabel*, const QLabel*> rows[] = {
         {ui_->CloudsLabel, ui_->CloudsValLabel},     {ui_->MoistLabel, ui_->MoistValLabel},
@@ -133,6 +134,7 @@ void TMainForm::ShowForecast(const std::string& answer) {
     clock.nowUtc = Now().toSecsSinceEpoch();
     forecast_->Show(ShownForecastDays(answer, clock));
     LayOutValues();
+    ShowTrayToolTip();
 }
 
 void TMainForm::LayOutValues() {

@@ -32,5 +32,6 @@ WeatherTooltip BuildWeatherTooltip(const InfoWindowTexts& shown) {
     for (const InfoWindowRow& row : shown.rows) {
         tooltip.lines.push_back(Joined(row.caption, " ", row.value));
     }
+    tooltip.lines.insert(tooltip.lines.end(), shown.forecast.begin(), shown.forecast.end());
     return tooltip;
 }

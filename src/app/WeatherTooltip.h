@@ -14,9 +14,10 @@ struct InfoWindowRow {
 // What the info window shows, as plain texts.
 struct InfoWindowTexts {
     std::string town;
-    std::string temperature;         // the temperature's value with its unit
-    std::vector<InfoWindowRow> rows; // the rows below the temperature, top to bottom
-    std::string status;              // the status message over the values; empty when none
+    std::string temperature;             // the temperature's value with its unit
+    std::vector<InfoWindowRow> rows;     // the rows below the temperature, top to bottom
+    std::string status;                  // the status message over the values; empty when none
+    std::vector<std::string> forecast{}; // the forecast rows, one text per day
 };
 
 struct WeatherTooltip {
@@ -27,7 +28,8 @@ struct WeatherTooltip {
     std::string Text() const;
 };
 
-// Title "town: temperature" and one line "caption value" per row; while a status message
+// Title "town: temperature", one line "caption value" per row, then one line per forecast
+// day; while a status message
 // covers the values, the town as title and the message as the only line. Nothing at all
 // before anything has been shown.
 WeatherTooltip BuildWeatherTooltip(const InfoWindowTexts& shown);

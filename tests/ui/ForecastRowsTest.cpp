@@ -65,6 +65,9 @@ TEST_F(ForecastRowsTest, OwnQueryFillsTheRowsAndTheWindowGrows) {
                            Weekday(16) + QString::fromUtf8("|0\u00B0 / \u22124\u00B0|Clear"),
                            Weekday(17) + QString::fromUtf8("|13\u00B0 / 3\u00B0|Partly cloudy")}));
     EXPECT_EQ(form.height(), kDesignHeight + kForecastGap + 3 * kRowPitch);
+    EXPECT_TRUE(form.TrayIcon->ToolTip().endsWith(
+        "\n" + Weekday(17) + QString::fromUtf8("  13\u00B0 / 3\u00B0  Partly cloudy")))
+        << form.TrayIcon->ToolTip().toStdString();
     const auto* words = form.findChild<QLabel*>(QStringLiteral("ForecastWordsLabel2"));
     EXPECT_EQ(words->textFormat(), Qt::PlainText);
     EXPECT_LE(words->geometry().right(), form.width() - 7);

@@ -34,6 +34,17 @@ INSTANTIATE_TEST_SUITE_P(
                     {"Berlin, DE", "-4 \u00B0C", kRows, ""},
                     "Berlin, DE: -4 \u00B0C\nCloudiness: Cloudy\nHumidity: 64 %\n"
                     "Pressure: 1013 hPa\nWind: 4 m/s\nUpdated: 07:05 15.12.26"},
+        TooltipCase{"ForecastDaysFollowTheRows",
+                    {"Oslo",
+                     "3 \u00B0C",
+                     {{"Wind:", "4 m/s"}},
+                     "",
+                     {"Tue  1\u00B0 / \u22122\u00B0  Fog", "Wed  \u2014 / \u2014"}},
+                    "Oslo: 3 \u00B0C\nWind: 4 m/s\nTue  1\u00B0 / \u22122\u00B0  Fog\nWed  \u2014 "
+                    "/ \u2014"},
+        TooltipCase{"StatusCoversTheForecast",
+                    {"Oslo", "3 \u00B0C", kRows, "BAD XML", {"Tue  1\u00B0 / \u22122\u00B0  Fog"}},
+                    "Oslo\nBAD XML"},
         TooltipCase{"EmptyValueKeepsItsCaption",
                     {"Oslo", "3 \u00B0C", {{"Cloudiness:", ""}}, ""},
                     "Oslo: 3 \u00B0C\nCloudiness:"},
