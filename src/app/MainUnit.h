@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/FetchIndicator.h"
+#include "app/LastReading.h"
 #include "app/WeatherTooltip.h"
 
 #include <QDateTime>
@@ -14,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class ForecastRows;
@@ -153,6 +155,7 @@ private:
     TUpdateScheduler* scheduler_ = nullptr;
     std::unique_ptr<ForecastRows> forecast_;
     FetchIndicator fetch_;
-    FetchView shown_; // what ShowFetchState last put on screen
+    FetchView shown_;                        // what ShowFetchState last put on screen
+    std::optional<LastReading> lastReading_; // the temperature of the last good fetch
     QPointer<TGetXMLThread> WeatherThread;
 };
