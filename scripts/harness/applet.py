@@ -100,8 +100,9 @@ class Session:
     folder: Path  # the temporary portable folder
     executable: Path  # the applet's copy in it
 
-    def start_applet(self):
-        return Applet(self.desktop, self.processes, self.executable, cwd=self.folder)
+    def start_applet(self, env=None):
+        """env: the environment to run in (default: the desktop's)."""
+        return Applet(self.desktop, self.processes, self.executable, cwd=self.folder, env=env)
 
 
 @contextmanager

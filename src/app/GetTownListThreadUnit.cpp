@@ -3,21 +3,35 @@
 
 #include "app/AppState.h"
 #include "app/MainUnit.h"
+#include "net/FetchStatus.h"
 #include "net/UserProxyDownload.h"
+#include "storage/Global.h"
 #include "storage/ProfileFile.h"
-#include "storage/TextLines.h"
-#include "towns/TownsList.h"
 #include "ui/CustUnit.h"
+#include "ui/TownsComboBox.h"
 
-TGetTownsListThread::TGetTownsListThread(TMainForm* form) : TFetchThread(form), form_(form) {}
+#include <vector>
+
+TGetTownsListThread::TGetTownsListThread(TMainForm* form)
+    : TFetchThread(form), form_(form), profile_(CurrentProfile()),
+      query_(ReadProfileValue("STATIONS", "QUERY", "")), listForm_(ReadTownsListForm()) {}
 
 void TGetTownsListThread::Execute() {
     Synchronize([this] { BeginTownsFetch(); });
-    const std::string url = ReadProfileValue("STATIONS", "QUERY", "");
     // Kept partial, so that the dialog's progress display can count the towns as they arrive.
-    DownloadResult result = DownloadWithUserProxy(url, true);
-    townsDocument_ = std::move(result.text);
-    townsStatus_ = result.status;
+    DownloadResult download = DownloadWithUserProxy(query_, true);
+    townsStatus_ = download.status;
+    if (townsStatus_ == StatusOk) {
+        TownsListResult list = ReadTownsList(download.text, listForm_);
+        download.text.clear();
+        download.text.shrink_to_fit();
+        townsStatus_ = list.status;
+        towns_.reserve(static_cast<qsizetype>(list.towns.size()));
+        for (const std::string& town : list.towns) {
+            towns_ << QString::fromStdString(town);
+        }
+        SortTownEntries(towns_);
+    }
     Synchronize([this] { ShowTownsStatus(); });
     Synchronize([this] { HandOverTowns(); });
 }
@@ -31,17 +45,26 @@ void TGetTownsListThread::ShowTownsStatus() {
 }
 
 void TGetTownsListThread::HandOverTowns() {
-    if (CustForm != nullptr && CustForm->isVisible()) {
-        UpdateTownsControls();
-    } else if (townsStatus_ == StatusOk) {
+    const bool dialogShown = CustForm != nullptr && CustForm->isVisible();
+    if (dialogShown && CurrentProfile() == profile_) {
+        CustForm->FillTownsCombo(towns_, townsStatus_);
+        return;
+    }
+    if (townsStatus_ == StatusOk) {
         SaveFetchedTowns();
+    }
+    if (dialogShown) {
+        CustForm->EnableTownsControls();
     }
 }
 
-void TGetTownsListThread::UpdateTownsControls() {
-    CustForm->FillTownsCombo(townsDocument_, townsStatus_);
-}
-
+// Into the profile the download started for, whichever is current now; when that profile is
+// gone the list is dropped.
 void TGetTownsListThread::SaveFetchedTowns() {
-    SaveTownsList(SplitLines(ParseTownsList(townsDocument_)));
+    std::vector<std::string> towns;
+    towns.reserve(static_cast<std::size_t>(towns_.size()));
+    for (const QString& town : towns_) {
+        towns.push_back(town.toStdString());
+    }
+    SaveProfileTownsList(profile_, towns);
 }

@@ -1,9 +1,13 @@
-// TGetTownsListThread: downloads the current profile's towns list on a thread of its own. The
-// list goes to the open settings dialog or, with the dialog closed, into the profile.
+// TGetTownsListThread: downloads a profile's towns list on a thread of its own and reads it
+// there, so that the main thread only receives the finished, sorted list. The list goes to the
+// open settings dialog or, with the dialog closed or showing another profile, straight into
+// the profile the download started for.
 #pragma once
 
 #include "app/FetchThread.h"
+#include "towns/TownsList.h"
 
+#include <QStringList>
 #include <cstdint>
 #include <string>
 
@@ -12,10 +16,13 @@ class TMainForm;
 class TGetTownsListThread : public TFetchThread {
     Q_OBJECT
 public:
-    // Created by TMainForm::StartTownsFetch; deletes itself after it has finished.
+    // Created by TMainForm::StartTownsFetch on the main thread, which takes the current
+    // profile's name, towns query and towns-list form here; deletes itself after it has
+    // finished.
     explicit TGetTownsListThread(TMainForm* form);
 
-    // The download's fetch status, once the download has ended.
+    // The download's fetch status, once the download has ended: its own failure, or how
+    // reading the list went (no town, too many towns).
     int32_t TownsStatus() const { return townsStatus_; }
 
 protected:
@@ -27,12 +34,14 @@ private:
     // Decides on the main thread where the list goes, so that a dialog closed and freed
     // meanwhile is never used.
     void HandOverTowns();
-    void UpdateTownsControls();
     void SaveFetchedTowns();
 
     TMainForm* form_; // used only inside the steps, which run only while the form exists
+    const std::string profile_;
+    const std::string query_;
+    const TownsListForm listForm_;
     // Written by this thread outside the steps, read on the main thread only inside them and
     // after the thread has finished.
-    std::string townsDocument_;
+    QStringList towns_; // sorted as the towns combo box shows them
     int32_t townsStatus_ = -1;
 };

@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <exception>
 #include <limits>
@@ -11,8 +12,9 @@
 // document wrote them in; returning false stops the parser.
 class JsonDocumentReader final : public nlohmann::json_sax<nlohmann::json> {
 public:
-    JsonDocumentReader(std::vector<JsonDocument::Entry>& values, std::string& chars)
-        : values_(values), chars_(chars) {}
+    JsonDocumentReader(std::vector<JsonDocument::Entry>& values, std::string& chars,
+                       std::size_t maxValues)
+        : values_(values), chars_(chars), maxValues_(maxValues) {}
 
     bool null() override {
         const bool more = Add({}, Kind::Scalar);
@@ -43,6 +45,7 @@ public:
     }
 
     bool AllClosed() const { return open_.empty(); }
+    bool TooLarge() const { return tooLarge_; }
 
     // Containers still open after a fault end with the last value read.
     void EndOpenContainers() {
@@ -74,6 +77,10 @@ private:
     }
 
     bool Add(std::string_view text, Kind kind) {
+        if (values_.size() >= maxValues_) {
+            tooLarge_ = true;
+            return false;
+        }
         JsonDocument::Entry entry;
         if (!open_.empty()) {
             OpenContainer& parent = open_.back();
@@ -108,12 +115,14 @@ private:
 
     std::vector<JsonDocument::Entry>& values_;
     std::string& chars_;
+    std::size_t maxValues_;
+    bool tooLarge_{false};
     std::vector<OpenContainer> open_;
     uint32_t keyStart_{0};
     uint32_t keySize_{0};
 };
 
-JsonDocument::JsonDocument(std::string_view text) {
+JsonDocument::JsonDocument(std::string_view text, std::size_t maxValues) {
     // Offsets are 32-bit; no answer the download keeps comes near that size.
     if (text.size() >= std::numeric_limits<uint32_t>::max() / 2) {
         return;
@@ -121,8 +130,8 @@ JsonDocument::JsonDocument(std::string_view text) {
     // Names and texts together are never longer than the document that holds them; a value
     // takes some 16 bytes of a typical answer or towns list.
     chars_.reserve(text.size());
-    values_.reserve(text.size() / 16 + 1);
-    JsonDocumentReader reader(values_, chars_);
+    values_.reserve(std::min(text.size() / 16 + 1, maxValues));
+    JsonDocumentReader reader(values_, chars_, maxValues);
     try {
         complete_ =
             nlohmann::json::sax_parse(text.begin(), text.end(), &reader) && reader.AllClosed();
@@ -131,6 +140,7 @@ JsonDocument::JsonDocument(std::string_view text) {
         complete_ = false;
     }
     reader.EndOpenContainers();
+    tooLarge_ = reader.TooLarge();
 }
 
 namespace {

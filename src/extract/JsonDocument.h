@@ -20,11 +20,14 @@ public:
 
     // Reads the text; never throws. A malformed or too deeply nested text gives a document
     // that is not Complete(): the values read before the fault are kept, and the containers
-    // that were still open are marked as such.
-    explicit JsonDocument(std::string_view text);
+    // that were still open are marked as such. Reading also stops, as at a fault, once
+    // `maxValues` values have been read (TooLarge()).
+    explicit JsonDocument(std::string_view text, std::size_t maxValues = kNoValue);
 
     // The whole text was one well-formed JSON value.
     bool Complete() const { return complete_; }
+    // Reading stopped because the text holds more than `maxValues` values.
+    bool TooLarge() const { return tooLarge_; }
     // The root value, kNoValue when not even its start could be read.
     Value Root() const { return values_.empty() ? kNoValue : 0; }
 
@@ -84,4 +87,5 @@ private:
     std::vector<Entry> values_;
     std::string chars_; // all names and texts, never longer than the document
     bool complete_{false};
+    bool tooLarge_{false};
 };

@@ -35,7 +35,7 @@ struct DownloadResult {
 };
 
 // Validates URL and proxy, then fetches the URL with one GET. With keepPartial the received
-// text is followed in PartialDownload() while the transfer runs; that download is the towns
+// text is followed in PartialDownloadFrom() while the transfer runs; that download is the towns
 // list and gets kTownsListLimits, any other kWeatherAnswerLimits. An https download never
 // follows a redirect to http. Blocks the calling thread.
 DownloadResult DownloadUrl(bool useProxy, std::string_view proxy, std::string_view url,

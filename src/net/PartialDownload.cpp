@@ -11,9 +11,14 @@ std::string g_partial;
 
 } // namespace
 
-std::string PartialDownload() {
+std::size_t PartialDownloadSize() {
     std::lock_guard lock(g_partialLock);
-    return g_partial;
+    return g_partial.size();
+}
+
+std::string PartialDownloadFrom(std::size_t offset) {
+    std::lock_guard lock(g_partialLock);
+    return offset < g_partial.size() ? g_partial.substr(offset) : std::string();
 }
 
 void AppendPartialDownload(std::string_view block) {

@@ -5,8 +5,11 @@
 #include <string>
 #include <string_view>
 
-// A copy of the text received so far; empty when no followed download runs.
-std::string PartialDownload();
+// Bytes received so far.
+std::size_t PartialDownloadSize();
+// A copy of what has been received after the first `offset` bytes (from 0: all of it); empty
+// when no more has arrived or no followed download runs.
+std::string PartialDownloadFrom(std::size_t offset);
 void AppendPartialDownload(std::string_view block);
 // Makes room for a download of the given length, so that appending does not reallocate.
 void ReservePartialDownload(std::size_t size);

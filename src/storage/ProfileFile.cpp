@@ -21,12 +21,15 @@ namespace {
 
 // A name that is not a plain file name is refused like an empty one, so that no profile
 // operation ever reaches a file outside the profiles folder.
-std::filesystem::path ProfilePath() {
-    std::string name = CurrentProfile();
+std::filesystem::path ProfilePathOf(std::string name) {
     if (!IsPlainProfileName(name)) {
         name.clear();
     }
     return AppFolder() / "profiles" / (name + ".bzp");
+}
+
+std::filesystem::path ProfilePath() {
+    return ProfilePathOf(CurrentProfile());
 }
 
 // A signed 32-bit number in decimal, or std::nullopt when the whole text is not one.
@@ -64,6 +67,35 @@ std::vector<std::string>::iterator FindMarker(std::vector<std::string>& lines,
     return std::find_if(lines.begin(), lines.end(), [marker](const std::string& line) {
         return SameTextIgnoringCase(line, marker);
     });
+}
+
+// SaveTownsList into the given file.
+void SaveTownsListAt(const std::filesystem::path& file, const std::vector<std::string>& list) {
+    FileWriteGuard guard(file);
+    // COUNT and the block reach the disk in one replace, so that they always agree.
+    const std::string text =
+        IniTextWithValue(file, kProfileFileLimit, "STATIONS", "COUNT", std::to_string(list.size()));
+    auto lines = SplitLines(text);
+    auto first = FindMarker(lines, "marker1");
+    auto last = FindMarker(lines, "marker2");
+    if (first == lines.end() || last == lines.end()) {
+        // A profile that never had a towns block gets none: only COUNT changes.
+        if (ReplaceFileText(file, text)) {
+            throw IniWriteError(file);
+        }
+        return;
+    }
+    if (first <= last) {
+        lines.erase(first, last + 1);
+    }
+    lines.emplace_back("marker1");
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        lines.push_back("ST" + std::to_string(i) + "=" + OneLine(list[i]));
+    }
+    lines.emplace_back("marker2");
+    if (auto error = ReplaceFileText(file, JoinLines(lines))) {
+        throw FileCreateError(file, error);
+    }
 }
 
 } // namespace
@@ -117,32 +149,17 @@ void LoadTownsList(std::vector<std::string>& list) {
 }
 
 void SaveTownsList(const std::vector<std::string>& list) {
-    std::filesystem::path file = ProfileFilePath();
-    FileWriteGuard guard(file);
-    // COUNT and the block reach the disk in one replace, so that they always agree.
-    const std::string text =
-        IniTextWithValue(file, kProfileFileLimit, "STATIONS", "COUNT", std::to_string(list.size()));
-    auto lines = SplitLines(text);
-    auto first = FindMarker(lines, "marker1");
-    auto last = FindMarker(lines, "marker2");
-    if (first == lines.end() || last == lines.end()) {
-        // A profile that never had a towns block gets none: only COUNT changes.
-        if (ReplaceFileText(file, text)) {
-            throw IniWriteError(file);
-        }
-        return;
+    SaveTownsListAt(ProfileFilePath(), list);
+}
+
+bool SaveProfileTownsList(std::string_view profile, const std::vector<std::string>& list) {
+    const std::filesystem::path file = ProfilePathOf(std::string(profile));
+    std::error_code error;
+    if (!IsPlainProfileName(profile) || !std::filesystem::is_regular_file(file, error)) {
+        return false;
     }
-    if (first <= last) {
-        lines.erase(first, last + 1);
-    }
-    lines.emplace_back("marker1");
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        lines.push_back("ST" + std::to_string(i) + "=" + OneLine(list[i]));
-    }
-    lines.emplace_back("marker2");
-    if (auto error = ReplaceFileText(file, JoinLines(lines))) {
-        throw FileCreateError(file, error);
-    }
+    SaveTownsListAt(file, list);
+    return true;
 }
 
 void ReadSelectedTown() {

@@ -30,5 +30,8 @@ void LoadTownsList(std::vector<std::string>& list);
 // (or, without a block, replaced) and FileCreateError when the rewrite with the block fails;
 // a failure leaves the file as it was.
 void SaveTownsList(const std::vector<std::string>& list);
+// SaveTownsList into the named profile instead of the current one. False, with nothing
+// written, when that profile's file no longer exists.
+bool SaveProfileTownsList(std::string_view profile, const std::vector<std::string>& list);
 // Reads the selected town of the current profile into TownNum and TownName.
 void ReadSelectedTown();

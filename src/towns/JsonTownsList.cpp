@@ -36,10 +36,10 @@ void AppendFilledTemplate(const JsonDocument& list, JsonDocument::Value element,
 
 } // namespace
 
-std::string JsonTownEntries(std::string_view document, std::string_view listPath,
-                            std::string_view nameTemplate, std::string_view idTemplate) {
-    const JsonDocument list(document);
-    std::string entries;
+bool JsonTownEntries(std::string_view document, std::string_view listPath,
+                     std::string_view nameTemplate, std::string_view idTemplate,
+                     std::size_t maxValues, const TownEntrySink& sink) {
+    const JsonDocument list(document, maxValues);
     std::string name;
     std::string id;
     for (JsonDocument::Value element : list.Children(list.Find(list.Root(), listPath))) {
@@ -50,7 +50,9 @@ std::string JsonTownEntries(std::string_view document, std::string_view listPath
         id.clear();
         AppendFilledTemplate(list, element, nameTemplate, name);
         AppendFilledTemplate(list, element, idTemplate, id);
-        AppendTownEntry(entries, name, id);
+        if (!sink(name, id)) {
+            break;
+        }
     }
-    return entries;
+    return !list.TooLarge();
 }

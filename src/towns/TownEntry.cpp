@@ -23,11 +23,11 @@ void AppendWithoutControls(std::string& out, std::string_view text) {
 
 } // namespace
 
-void AppendTownEntry(std::string& entries, std::string_view name, std::string_view id) {
+std::string TownEntry(std::string_view name, std::string_view id) {
     std::string cleanName;
     AppendWithoutControls(cleanName, name);
-    entries += CutText(cleanName, kShortTextLimit);
-    entries += '@';
-    AppendWithoutControls(entries, id);
-    entries += '\n';
+    std::string entry = CutText(cleanName, kShortTextLimit);
+    entry += '@';
+    AppendWithoutControls(entry, id);
+    return entry;
 }

@@ -5,6 +5,7 @@
 #include "app/AppErrors.h"
 #include "app/AppState.h"
 #include "extract/NumberText.h"
+#include "net/FetchStatus.h"
 #include "net/PartialDownload.h"
 #include "platform/AutoStart.h"
 #include "platform/WindowHints.h"
@@ -12,7 +13,6 @@
 #include "storage/ProfileFile.h"
 #include "storage/ProfileName.h"
 #include "storage/SettingValues.h"
-#include "storage/TextLines.h"
 #include "storage/TextTables.h"
 #include "towns/TownsList.h"
 #include "ui/EditProfileUnit.h"
@@ -359,11 +359,13 @@ void TCustForm::ProfileComboChange() {
     WriteProfileValue("XML", "TownName", TownName());
     SetCurrentProfile(name);
     ReadSelectedTown();
+    ShowTownsMessage(StatusOk);
     LoadStoredTowns();
     ui_->TownsCombo->SelectEntry(Text(CurrentTownEntry()));
 }
 
 void TCustForm::RefreshButtonClick() {
+    ShowTownsMessage(StatusOk);
     ui_->TownsCombo->setEnabled(false);
     ui_->RefreshButton->setEnabled(false);
     ui_->TownsProgress->setVisible(true);
@@ -373,8 +375,8 @@ void TCustForm::RefreshButtonClick() {
 }
 
 void TCustForm::StartTownsProgress() {
-    if (!TownsCountList) {
-        TownsCountList.emplace();
+    if (!TownsCounter) {
+        TownsCounter.emplace(ReadTownsListForm());
     }
     if (TownsProgressTimer == nullptr) {
         TownsProgressTimer = new QTimer(this);
@@ -394,8 +396,7 @@ void TCustForm::SetTownsProgressInterval(int milliseconds) {
 }
 
 void TCustForm::UpdateTownsProgress() {
-    const std::string received = PartialDownload();
-    if (inProgressTick_ || received.empty() || TownsExpectedCount <= 0) {
+    if (inProgressTick_ || PartialDownloadSize() == 0 || TownsExpectedCount <= 0) {
         return;
     }
     // Pending events run inside the tick so that the dialog stays responsive; among them may
@@ -407,13 +408,14 @@ void TCustForm::UpdateTownsProgress() {
         return;
     }
     inProgressTick_ = false;
-    if (!TownsCountList) {
+    if (!TownsCounter) {
         return;
     }
-    *TownsCountList = SplitLines(ParseTownsList(PartialDownload()));
+    // Only what arrived since the last tick is read.
+    TownsCounter->Feed(PartialDownloadFrom(TownsCounter->Fed()));
     ui_->TownsProgress->setMaximum(TownsExpectedCount);
-    ui_->TownsProgress->setValue(
-        std::min(TownsExpectedCount, static_cast<int>(TownsCountList->size())));
+    ui_->TownsProgress->setValue(static_cast<int>(std::min<std::size_t>(
+        static_cast<std::size_t>(TownsExpectedCount), TownsCounter->Count())));
 }
 
 void TCustForm::TownsFetchFinished() {
@@ -425,24 +427,30 @@ void TCustForm::TownsFetchFinished() {
         TownsProgressTimer = nullptr;
     }
     ui_->TownsProgress->setVisible(false);
-    TownsCountList.reset();
+    TownsCounter.reset();
     ui_->TownsProgress->setValue(0);
 }
 
-void TCustForm::FillTownsCombo(const std::string& document, int32_t status) {
-    if (status == 0) {
-        QStringList entries;
-        for (const std::string& line : SplitLines(ParseTownsList(document))) {
-            entries << Text(line);
-        }
-        ui_->TownsCombo->SetEntries(entries);
-        if (ui_->TownsCombo->count() > 0) {
-            townsListDownloaded_ = true;
-        }
+void TCustForm::FillTownsCombo(const QStringList& towns, int32_t status) {
+    if (status == StatusOk && !towns.isEmpty()) {
+        ui_->TownsCombo->SetSortedEntries(towns);
+        townsListDownloaded_ = true;
     }
+    ShowTownsMessage(status);
+    EnableTownsControls();
+}
+
+void TCustForm::EnableTownsControls() {
     ui_->TownsCombo->SelectEntry(Text(CurrentTownEntry()));
     ui_->TownsCombo->setEnabled(true);
     ui_->RefreshButton->setEnabled(true);
+}
+
+void TCustForm::ShowTownsMessage(int32_t status) {
+    const bool known = status > StatusOk && status < static_cast<int32_t>(ErrorMessages.size());
+    ui_->NoTownLabel->setVisible(status == StatusNoData);
+    ui_->TownsStatusLabel->setVisible(known && status != StatusNoData);
+    ui_->TownsStatusLabel->setText(known ? Text(ErrorMessages[status]) : QString());
 }
 
 void TCustForm::done(int result) {
@@ -451,7 +459,7 @@ void TCustForm::done(int result) {
 }
 
 void TCustForm::FormClose() {
-    TownsCountList.reset();
+    TownsCounter.reset();
     if (TownsProgressTimer != nullptr) {
         TownsProgressTimer->stop();
         TownsProgressTimer->deleteLater();

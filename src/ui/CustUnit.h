@@ -2,8 +2,11 @@
 // download of the Region page) and the weather profile.
 #pragma once
 
+#include "towns/TownsListCounter.h"
+
 #include <QDialog>
 #include <QPointer>
+#include <QStringList>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -44,10 +47,12 @@ public:
     void UpdateTownsProgress();
     // Ends the progress display.
     void TownsFetchFinished();
-    // Receives a finished download while the dialog is open: with status 0 its towns replace
-    // the combo box's items; in any case the current town is selected and the towns controls
-    // are enabled again.
-    void FillTownsCombo(const std::string& document, int32_t status);
+    // Receives a finished download of the current profile's towns while the dialog is open:
+    // with status 0 its towns (sorted) replace the combo box's items; with any other status
+    // the items stay and the Region page says why. In either case EnableTownsControls follows.
+    void FillTownsCombo(const QStringList& towns, int32_t status);
+    // Selects the current town and enables the towns controls again after a download.
+    void EnableTownsControls();
 
     // Interval of the progress timer (1000 ms unless set).
     void SetTownsProgressInterval(int milliseconds);
@@ -81,13 +86,16 @@ private:
     void ReadUnits();
     // The current profile's stored towns into the combo box.
     void LoadStoredTowns();
-    // Creates the counting list and the timer unless they exist, and shows the progress bar.
+    // Creates the counter and the timer unless they exist, and shows the progress bar.
     void StartTownsProgress();
+    // The Region page's line under the towns: why a download brought no towns; hidden for
+    // status 0.
+    void ShowTownsMessage(int32_t status);
 
     std::unique_ptr<Ui::TCustForm> ui_;
     bool townsListDownloaded_ = false;
-    // The towns counted by the last progress tick; present while the progress display runs.
-    std::optional<std::vector<std::string>> TownsCountList;
+    // Counts the towns received so far; present while the progress display runs.
+    std::optional<TownsListCounter> TownsCounter;
     QPointer<QTimer> TownsProgressTimer;
     int townsProgressInterval_ = 1000;
     bool inProgressTick_ = false;

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QListView>
 #include <QPainter>
+#include <QStringListModel>
 #include <QStylePainter>
 #include <QStyledItemDelegate>
 #include <algorithm>
@@ -50,7 +51,14 @@ bool LessIgnoringCase(const QString& a, const QString& b) {
 
 } // namespace
 
-TTownsComboBox::TTownsComboBox(QWidget* parent) : QComboBox(parent) {
+void SortTownEntries(QStringList& entries) {
+    std::stable_sort(entries.begin(), entries.end(), LessIgnoringCase);
+}
+
+TTownsComboBox::TTownsComboBox(QWidget* parent)
+    : QComboBox(parent), entries_(new QStringListModel(this)) {
+    // A plain list of texts takes a whole towns list in one step.
+    setModel(entries_);
     setItemDelegate(new TownsComboDrawItem(this));
     // Towns lists run to thousands of entries; rows of one height keep the list quick.
     if (auto* list = qobject_cast<QListView*>(view())) {
@@ -62,19 +70,17 @@ TTownsComboBox::TTownsComboBox(QWidget* parent) : QComboBox(parent) {
 }
 
 void TTownsComboBox::SetEntries(QStringList entries) {
-    std::stable_sort(entries.begin(), entries.end(), LessIgnoringCase);
-    clear();
-    addItems(entries);
+    SortTownEntries(entries);
+    SetSortedEntries(entries);
+}
+
+void TTownsComboBox::SetSortedEntries(const QStringList& entries) {
+    entries_->setStringList(entries);
     setCurrentIndex(-1);
 }
 
 QStringList TTownsComboBox::Entries() const {
-    QStringList entries;
-    entries.reserve(count());
-    for (int index = 0; index < count(); ++index) {
-        entries << itemText(index);
-    }
-    return entries;
+    return entries_->stringList();
 }
 
 void TTownsComboBox::SelectEntry(const QString& entry) {

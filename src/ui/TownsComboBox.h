@@ -7,6 +7,12 @@
 #include <QElapsedTimer>
 #include <QStringList>
 
+class QStringListModel;
+
+// Sorts town entries as the towns combo box shows them: without regard to letter case, entries
+// equal but for case in code order.
+void SortTownEntries(QStringList& entries);
+
 class TTownsComboBox : public QComboBox {
     Q_OBJECT
 public:
@@ -14,6 +20,8 @@ public:
 
     // Replaces the items with the entries, sorted without regard to letter case.
     void SetEntries(QStringList entries);
+    // Replaces the items with entries already in SortTownEntries' order.
+    void SetSortedEntries(const QStringList& entries);
     QStringList Entries() const;
     // Selects the item equal to `entry`, letter case ignored; none when it is absent.
     void SelectEntry(const QString& entry);
@@ -35,6 +43,7 @@ private:
     // key types nothing.
     bool TypeToSearch(const QKeyEvent& key);
 
+    QStringListModel* entries_; // the items, owned by the box
     QString prefix_;
     QElapsedTimer sinceLastKey_;
     int searchResetInterval_ = 1000;

@@ -1,10 +1,11 @@
 // Arbitrary documents and member paths through the JSON reading of weather answers and towns
 // lists: no crash, no hang, no stack exhaustion; a document that cannot nest past the depth
 // bound is complete exactly when nlohmann's own check accepts it, and a root member is found
-// exactly when nlohmann's tree holds it; towns lists are whole lines.
+// exactly when nlohmann's tree holds it; a town entry stays one line.
 #include "extract/JsonDocument.h"
 #include "extract/WeatherAnswer.h"
 #include "towns/JsonTownsList.h"
+#include "towns/TownEntry.h"
 
 #include "FuzzCheck.h"
 
@@ -26,8 +27,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const JsonDocument json(document);
     const WeatherAnswer answer(document, [](auto, auto, auto) { return std::string("JSON"); });
     (void)answer.Find(parent, element, member);
-    const std::string towns = JsonTownEntries(document, parent, "{" + element + "}", member);
-    Check(towns.empty() || towns.back() == '\n', "town entries are whole lines");
+    std::size_t entries = 0;
+    (void)JsonTownEntries(document, parent, "{" + element + "}", member, 64,
+                          [&entries](std::string_view name, std::string_view id) {
+                              Check(TownEntry(name, id).find('
+') == std::string::npos,
+                                    "a town entry stays one line");
+                              return ++entries < 64;
+                          });
 
     const auto openings = std::count_if(document.begin(), document.end(),
                                         [](char c) { return c == '[' || c == '{'; });

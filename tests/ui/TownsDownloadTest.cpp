@@ -14,13 +14,14 @@ const QStringList kServedTowns = {"Alta@44",      "Bergen@56",   "Bodo@45",     
 class TownsDownload : public SettingsDialogTest {
 protected:
     // The served profile (town Moscow@27612) with a towns query and a stored towns block.
+    // `form` holds the lines of the towns-list form.
     void WriteTownsProfile(const std::string& query, const std::string& count,
-                           const std::string& storedTowns) {
+                           const std::string& storedTowns,
+                           const std::string& form = "MEASURE=0\r\n") {
         WriteServedProfile();
         std::string profile = Profile("Test");
-        profile += "[STATIONS]\r\nQUERY=" + server_->BaseUrl() + query +
-                   "\r\nMEASURE=0\r\nCOUNT=" + count + "\r\nmarker1\r\n" + storedTowns +
-                   "marker2\r\n";
+        profile += "[STATIONS]\r\nQUERY=" + server_->BaseUrl() + query + "\r\n" + form +
+                   "COUNT=" + count + "\r\nmarker1\r\n" + storedTowns + "marker2\r\n";
         WriteFile(Folder() / "profiles" / "Test.bzp", profile);
     }
 
@@ -117,6 +118,70 @@ TEST_F(TownsDownload, FailureKeepsTheListAndGivesTheControlsBack) {
     EXPECT_EQ(LabelText("ErrorPanel"), Message(2)); // the server's 404
     EXPECT_TRUE(TrayShowsWarning());
     EXPECT_TRUE(form_->Exit1->isEnabled());
+}
+
+// A geocoding service's answer for an unknown name lists no town: the stored towns, their count
+// and the selected town stay, whichever button closes the dialog.
+TEST_F(TownsDownload, AListWithoutTownsChangesNothing) {
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok ? "OK" : "Cancel");
+        WriteTownsProfile("/files/geocoding-none.json", "2", "ST0=Oslo@12\r\nST1=Moscow@27612\r\n",
+                          "MEASURE=2\r\nLIST_TAG=results\r\nNAME_TAG=name\r\nID_TAG=id\r\n");
+        TCustForm& dialog = OpenFromForm(TCustForm::RegionPage);
+        EXPECT_FALSE(Part<QLabel>("NoTownLabel")->isVisible());
+        Part<QPushButton>("RefreshButton")->click();
+        ASSERT_TRUE(WaitUntil([] { return !TownsFetchRunning; }));
+        EXPECT_EQ(Towns(), QStringList({"Moscow@27612", "Oslo@12"}));
+        EXPECT_EQ(Part<QComboBox>("TownsCombo")->currentText(), "Moscow@27612");
+        EXPECT_TRUE(Part<QLabel>("NoTownLabel")->isVisible()) << "the Region page says why";
+        EXPECT_FALSE(Part<QLabel>("TownsStatusLabel")->isVisible());
+        EXPECT_FALSE(dialog.TownsListDownloaded());
+        EXPECT_EQ(LabelText("ErrorPanel"), Message(13));
+
+        Part<QPushButton>(ok ? "OKButton" : "CancelButton")->click();
+        const std::string profile = Profile("Test");
+        EXPECT_NE(profile.find("COUNT=2\r\nmarker1\r\nST0=Oslo@12\r\nST1=Moscow@27612\r\nmarker2"),
+                  std::string::npos);
+        EXPECT_NE(profile.find("TownNum=27612"), std::string::npos);
+        CloseFromForm();
+        form_.reset();
+    }
+}
+
+// A download belongs to the profile it started for, whichever profile is current at its end;
+// it is dropped when that profile has gone.
+TEST_F(TownsDownload, AListIsStoredOnlyInTheProfileItWasFetchedFor) {
+    for (const bool gone : {false, true}) {
+        SCOPED_TRACE(gone ? "profile deleted meanwhile" : "profile switched meanwhile");
+        WriteTownsProfile("/files/towns.txt?piece=40&delay=150", "1", "ST0=Oslo@12\r\n");
+        const std::string other = "[STATIONS]\r\nMEASURE=1\r\nNAME_TAG=n\r\nID_TAG=i\r\n"
+                                  "COUNT=1\r\nmarker1\r\nST0=Alpha@1\r\nmarker2\r\n";
+        WriteFile(Folder() / "profiles" / "Other.bzp", other);
+        OpenFromForm(TCustForm::RegionPage);
+        Part<QPushButton>("RefreshButton")->click();
+        auto* profiles = Part<QComboBox>("ProfileCombo");
+        profiles->setCurrentIndex(profiles->findText("Other"));
+        emit profiles->activated(profiles->currentIndex());
+        ASSERT_EQ(CurrentProfile(), "Other");
+        if (gone) {
+            std::filesystem::remove(Folder() / "profiles" / "Test.bzp");
+        }
+        ASSERT_TRUE(WaitUntil([] { return !TownsFetchRunning; }));
+        EXPECT_EQ(Towns(), QStringList({"Alpha@1"}));
+        EXPECT_TRUE(Part<QPushButton>("RefreshButton")->isEnabled());
+        EXPECT_TRUE(Part<QComboBox>("TownsCombo")->isEnabled());
+        EXPECT_EQ(Profile("Other"), other);
+        if (gone) {
+            EXPECT_FALSE(std::filesystem::exists(Folder() / "profiles" / "Test.bzp"));
+        } else {
+            const std::string test = Profile("Test");
+            EXPECT_NE(test.find("COUNT=12\r\n"), std::string::npos);
+            EXPECT_NE(test.find("ST11=Tromso@31\r\nmarker2"), std::string::npos);
+        }
+        Part<QPushButton>("CancelButton")->click();
+        CloseFromForm();
+        form_.reset();
+    }
 }
 
 TEST_F(TownsDownload, WithTheDialogClosedTheThreadStoresASuccessfulListItself) {

@@ -38,7 +38,7 @@ TEST_P(DownloadValidationTest, RefusesBeforeAnyNetworkWork) {
     const DownloadResult result = DownloadUrl(c.useProxy, c.proxy, c.url, true);
     EXPECT_EQ(result.status, c.status);
     EXPECT_EQ(result.text, "");
-    EXPECT_EQ(PartialDownload(), "kept"); // a refused call touches nothing
+    EXPECT_EQ(PartialDownloadFrom(0), "kept"); // a refused call touches nothing
     ClearPartialDownload();
 }
 
@@ -184,7 +184,7 @@ TEST_F(DownloadHttpTest, EndlessBodyStopsAtTheCapOfItsKind) {
         EXPECT_LE(result.text.size(), cap) << towns;
         EXPECT_GT(result.text.size(), cap - 1024 * 1024) << towns;
     }
-    EXPECT_EQ(PartialDownload(), "");
+    EXPECT_EQ(PartialDownloadFrom(0), "");
 }
 
 // A reader copying PartialDownload while the download runs always sees a prefix of the
@@ -198,7 +198,7 @@ TEST_F(DownloadHttpTest, PartialDownloadFollowsTheTransfer) {
     });
     std::vector<std::string> seen;
     while (!done) {
-        seen.push_back(PartialDownload());
+        seen.push_back(PartialDownloadFrom(0));
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     download.join();
@@ -214,7 +214,7 @@ TEST_F(DownloadHttpTest, PartialDownloadFollowsTheTransfer) {
         }
     }
     EXPECT_GE(grew, 3u);
-    EXPECT_EQ(PartialDownload(), "");
+    EXPECT_EQ(PartialDownloadFrom(0), "");
 }
 
 TEST_F(DownloadHttpTest, PartialDownloadStaysEmptyUnlessAskedFor) {
@@ -225,7 +225,7 @@ TEST_F(DownloadHttpTest, PartialDownloadStaysEmptyUnlessAskedFor) {
     });
     bool alwaysEmpty = true;
     while (!done) {
-        alwaysEmpty = alwaysEmpty && PartialDownload().empty();
+        alwaysEmpty = alwaysEmpty && PartialDownloadFrom(0).empty();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     download.join();

@@ -164,6 +164,25 @@ TEST_F(ProfileFile, SavedListLoadsBack) {
     EXPECT_EQ(ReadProfileValue("QUERY", "STRING", ""), "x");
 }
 
+// A towns download stores its list in the profile it was made for, not in the current one, and
+// drops it when that profile has gone.
+TEST_F(ProfileFile, SavesTownsIntoANamedProfileOnlyWhileItExists) {
+    const std::string current = "[STATIONS]\r\nCOUNT=1\r\nmarker1\r\nST0=Oslo@12\r\nmarker2\r\n";
+    WriteFile(Profile(), current);
+    const auto other = Folder() / "profiles" / "Other.bzp";
+    WriteFile(other, "[STATIONS]\r\nmarker1\r\nmarker2\r\n");
+    EXPECT_TRUE(SaveProfileTownsList("Other", {"Alpha@1", "Beta@2"}));
+    EXPECT_EQ(ReadFile(other), "[STATIONS]\r\nCOUNT=2\r\nmarker1\r\nST0=Alpha@1\r\n"
+                               "ST1=Beta@2\r\nmarker2\r\n");
+    EXPECT_EQ(ReadFile(Profile()), current);
+
+    for (std::string_view gone : {"Gone", "../Test", ""}) {
+        EXPECT_FALSE(SaveProfileTownsList(gone, {"Alpha@1"})) << gone;
+    }
+    EXPECT_FALSE(std::filesystem::exists(Folder() / "profiles" / "Gone.bzp"));
+    EXPECT_EQ(ReadFile(Profile()), current);
+}
+
 TEST_F(ProfileFile, SecondBlockAfterMisorderedMarkersStillLoadsEveryTownLine) {
     WriteFile(Profile(), "marker2\r\nmarker1\r\nST0=old@1\r\n");
     SaveTownsList({"n@1", "m@2"});

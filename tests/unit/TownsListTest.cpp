@@ -3,9 +3,11 @@
 
 #include "ProfileFixture.h"
 
+#include "net/FetchStatus.h"
 #include "storage/Global.h"
 #include "storage/ProfileFile.h"
 #include "storage/TextTables.h"
+#include "towns/TownsListCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -191,6 +193,94 @@ TEST_F(TownsListTest, JsonFormDeepNestingGivesTheFallback) {
     UseJsonForm("", "n", "i");
     EXPECT_EQ(ParseTownsList(std::string(1'000'000, '[')), "No data");
     EXPECT_EQ(ParseTownsList(R"([{"n":"A","i":1},)" + std::string(1'000'000, '[')), "A@1\n");
+}
+
+// Entries without a name or an id are no towns; a list without towns is a failure.
+TEST_F(TownsListTest, EntriesWithoutNameOrIdAreSkipped) {
+    struct Case {
+        TownsListForm form;
+        std::string_view document;
+        std::vector<std::string> towns;
+    };
+    const Case cases[] = {
+        {{0, "", "", ""}, R"("@1" "Oslo@" "@" "12" "Bergen@56")", {"Bergen@56"}},
+        {{1, "", "n", "i"}, "<n></n><i>1</i><n>A</n><i></i><n>B</n><i>2</i>", {"B@2"}},
+        {{2, "", "n", "i"}, R"([{"n":"","i":1},{"n":"A"},{"i":3},0,"x",{"n":"B","i":2}])", {"B@2"}},
+        {{2, "", "n", "i"}, "[0,0,0,0]", {}},
+        {{2, "results", "name", "id"}, R"({"generationtime_ms":0.1})", {}},
+    };
+    for (const auto& c : cases) {
+        const TownsListResult list = ReadTownsList(c.document, c.form);
+        EXPECT_EQ(list.towns, c.towns) << c.document;
+        EXPECT_EQ(list.status, c.towns.empty() ? StatusNoData : StatusOk) << c.document;
+    }
+}
+
+// At most kMaxTownsCount towns: one more refuses the whole list with status 7.
+TEST_F(TownsListTest, ALongerListIsRefusedWhole) {
+    for (const bool json : {false, true}) {
+        std::string fits = json ? "[" : "";
+        for (std::size_t n = 0; n < kMaxTownsCount; ++n) {
+            fits += json ? R"({"n":"T","i":)" + std::to_string(n) + "},"
+                         : "\"T@" + std::to_string(n) + "\" ";
+        }
+        const std::string over = fits + (json ? R"({"n":"U","i":0}])" : R"("U@0")");
+        if (json) {
+            fits.back() = ']';
+        }
+        const TownsListForm form{json ? 2 : 0, "", "n", "i"};
+        const TownsListResult accepted = ReadTownsList(fits, form);
+        EXPECT_EQ(accepted.status, StatusOk);
+        EXPECT_EQ(accepted.towns.size(), kMaxTownsCount);
+        const TownsListResult refused = ReadTownsList(over, form);
+        EXPECT_EQ(refused.status, StatusBadQuery);
+        EXPECT_TRUE(refused.towns.empty());
+    }
+}
+
+// A list of bare values is refused once it holds more JSON values than any accepted list may,
+// before it fills memory.
+TEST_F(TownsListTest, JsonListOfTooManyValuesIsRefused) {
+    const TownsListForm form{2, "", "n", "i"};
+    std::string zeros = "[0";
+    for (std::size_t n = 0; n < kMaxTownsCount * 32; ++n) {
+        zeros += ",0";
+    }
+    zeros += ']';
+    EXPECT_EQ(ReadTownsList(zeros, form).status, StatusBadQuery);
+    EXPECT_EQ(ParseTownsList(zeros), "No data");
+}
+
+// The progress display counts each list's items while it arrives; however the text is split
+// into blocks, the count is the same.
+TEST(TownsListCounterTest, CountsItemsBlockByBlock) {
+    struct Case {
+        TownsListForm form;
+        std::string_view document;
+        std::size_t count;
+    };
+    const Case cases[] = {
+        {{0, "", "", ""}, R"(["Oslo@12", "", "Bergen@56", "Kiev 333"] "open)", 3},
+        {{1, "", "name", "id"}, "<t><name>A</name><id>1</id></t><name>B</name><names>", 2},
+        {{2, "", "n", "i"}, R"([{"n":"A,]","i":[1,2]}, 0, "x\"]", [3]])", 4},
+        {{2, "results", "name", "id"},
+         R"({"meta":{"results":1},"results":[{"name":"Oslo"},{"name":"Bergen"}],"x":[1,2]})",
+         2},
+        {{2, "data.towns", "n", "i"}, R"({"data":{"towns":{"a":{"n":"A"},"b":{"n":"B"}}}})", 2},
+        {{2, "results", "name", "id"}, R"({"generationtime_ms":0.1})", 0},
+        {{2, "", "n", "i"}, "[0,0,0,0,0", 5},
+        {{3, "", "n", "i"}, R"("Oslo@12")", 0},
+    };
+    for (const auto& c : cases) {
+        for (const std::size_t piece : {c.document.size(), std::size_t{1}, std::size_t{7}}) {
+            TownsListCounter counter(c.form);
+            for (std::size_t at = 0; at < c.document.size(); at += piece) {
+                counter.Feed(c.document.substr(at, piece));
+            }
+            EXPECT_EQ(counter.Count(), c.count) << c.document << " in pieces of " << piece;
+            EXPECT_EQ(counter.Fed(), c.document.size());
+        }
+    }
 }
 
 // A line break inside a name would make fake towns of its parts: every control character of
