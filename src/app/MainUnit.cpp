@@ -187,6 +187,10 @@ void TMainForm::About1Click() {
         AboutForm = &form;
         const auto cleared = qScopeGuard([] { AboutForm = nullptr; });
         LocalizeForm(&form);
+        if (const auto& skinError = form.SkinError()) {
+            // Shown once the window is up, so that the box stands over it.
+            QTimer::singleShot(0, this, [error = *skinError] { ShowAppError(error); });
+        }
         // Modal to the main form only: the tray icon and its menu stay usable.
         form.setWindowModality(Qt::WindowModal);
         form.exec();

@@ -2,6 +2,8 @@
 // needed to learn which program its Exec line runs.
 #include "platform/AutoStart.h"
 
+#include "storage/AppFolderChoice.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -94,11 +96,9 @@ std::optional<QString> ReadExecValue(const QString& path) {
 } // namespace
 
 QString AutoStartEntryPath() {
-    QString configHome = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (configHome.isEmpty() || QDir::isRelativePath(configHome)) {
-        configHome = QDir::homePath() + QStringLiteral("/.config");
-    }
-    return configHome + QStringLiteral("/autostart/Breezel.desktop");
+    // The configuration folder the applet's own folder is chosen from, so that both agree
+    // (also without HOME, where the account's home folder stands in).
+    return QString::fromStdString((UserConfigHome() / "autostart" / "Breezel.desktop").string());
 }
 
 QString DesktopExecValue(const QString& executable) {

@@ -1,6 +1,6 @@
 // Starting the applet at log-in through the XDG autostart entry
-// $XDG_CONFIG_HOME/autostart/Breezel.desktop (~/.config when the variable is unset or not an
-// absolute path).
+// <UserConfigHome>/autostart/Breezel.desktop: $XDG_CONFIG_HOME, or ~/.config when the variable
+// is unset or not an absolute path.
 #pragma once
 
 #include <QString>

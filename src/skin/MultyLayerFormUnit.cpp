@@ -54,8 +54,14 @@ void TMultyLayerForm::ApplySkin() {
     if (!QFileInfo(skinPath_).isFile()) {
         return;
     }
-    picture_ = LoadSkinPicture(skinPath_);
-    LoadDoubleSize();
+    try {
+        picture_ = LoadSkinPicture(skinPath_);
+        LoadDoubleSize();
+    } catch (const std::runtime_error& error) {
+        skinError_ = error;
+        picture_ = QImage();
+        return;
+    }
     setAttribute(Qt::WA_TranslucentBackground);
     OffsetControls(picture_.width(), picture_.height());
     setFixedSize(picture_.size());

@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <functional>
 #include <map>
+#include <optional>
+#include <stdexcept>
 
 class TMultyLayerForm : public QDialog {
     Q_OBJECT
@@ -25,15 +27,18 @@ public:
     bool Skinned() const { return !picture_.isNull(); }
     // The skin's premultiplied picture (null without a skin).
     const QImage& SkinPicture() const { return picture_; }
+    // Why the skin file could not be used, when it is there but unreadable (the form then keeps
+    // its design, as without the file).
+    const std::optional<std::runtime_error>& SkinError() const { return skinError_; }
 
     // Moves every text label and every visible image by the skin's size less the designed
     // size less 15 pixels in each direction.
     void OffsetControls(int skinWidth, int skinHeight);
 
 protected:
-    // Called by the derived form's constructor once its design is loaded: loads the skin
-    // (throws the image reader's error when the file exists but is no PNG), moves the
-    // controls to fit it and takes its size; without the file the form keeps its design.
+    // Called by the derived form's constructor once its design is loaded: loads the skin,
+    // moves the controls to fit it and takes its size; without the file, or with one that
+    // cannot be read (see SkinError), the form keeps its design.
     void ApplySkin();
     // The label's click handler, run when a left press on the window, edges included, lay on
     // it (after the drag that the press starts).
@@ -68,6 +73,7 @@ private:
 
     QString skinPath_;
     QImage picture_;
+    std::optional<std::runtime_error> skinError_;
     // The skin drawn at twice the size, painted where the screen has two device pixels to a
     // pixel; null when the skin has none.
     QImage doubleSize_;

@@ -2,7 +2,11 @@
 
 #include <QImageReader>
 #include <QVector>
+#include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -14,6 +18,42 @@ int Scale(int value, int alpha) {
 // One colour byte composited over white by the alpha, then premultiplied.
 int PremultipliedOverWhite(int value, int alpha) {
     return Scale(Scale(value, alpha) + Scale(255, 255 - alpha), alpha);
+}
+
+// Runs of square cells, `cell` pixels on each side, that hold a passing pixel; one band of
+// runs per row of cells, y-x sorted as QRegion::setRects requires. Nothing when they are more
+// than kMaxShapeRects.
+std::optional<QVector<QRect>> CellRuns(const std::vector<uint8_t>& passes, int width, int height,
+                                       int cell) {
+    const int columns = (width + cell - 1) / cell;
+    std::vector<uint8_t> filled(static_cast<std::size_t>(columns));
+    QVector<QRect> runs;
+    for (int top = 0; top < height; top += cell) {
+        const int rows = std::min(cell, height - top);
+        std::fill(filled.begin(), filled.end(), 0);
+        for (int y = top; y < top + rows; ++y) {
+            const uint8_t* line = passes.data() + static_cast<std::size_t>(y) * width;
+            for (int x = 0; x < width; ++x) {
+                filled[static_cast<std::size_t>(x / cell)] |= line[x];
+            }
+        }
+        for (int column = 0; column < columns;) {
+            if (filled[static_cast<std::size_t>(column)] == 0) {
+                ++column;
+                continue;
+            }
+            const int start = column;
+            while (column < columns && filled[static_cast<std::size_t>(column)] != 0) {
+                ++column;
+            }
+            const int right = std::min(column * cell, width);
+            runs.append(QRect(start * cell, top, right - start * cell, rows));
+            if (runs.size() > kMaxShapeRects) {
+                return std::nullopt;
+            }
+        }
+    }
+    return runs;
 }
 
 } // namespace
@@ -36,6 +76,14 @@ QImage PremultipliedSkin(const QImage& skin) {
 
 QImage LoadSkinPicture(const QString& path) {
     QImageReader reader(path, "png");
+    const QSize size = reader.size();
+    if (size.width() > kMaxSkinSide || size.height() > kMaxSkinSide) {
+        throw std::runtime_error(
+            QStringLiteral("Cannot read image \"%1\". The picture is larger than %2 x %2 pixels")
+                .arg(path)
+                .arg(kMaxSkinSide)
+                .toStdString());
+    }
     const QImage skin = reader.read();
     if (skin.isNull()) {
         throw std::runtime_error(QStringLiteral("Cannot read image \"%1\". %2")
@@ -63,24 +111,21 @@ void MakeOpaque(QImage& picture, const QRect& rect) {
 
 QRegion PixelRegion(const QImage& picture, const std::function<bool(QRgb)>& test) {
     const QImage pixels = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    // Runs of one row are y-x sorted and banded, as QRegion::setRects requires.
-    QVector<QRect> runs;
-    for (int y = 0; y < pixels.height(); ++y) {
+    const int width = pixels.width();
+    const int height = pixels.height();
+    std::vector<uint8_t> passes(static_cast<std::size_t>(width) * height);
+    for (int y = 0; y < height; ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
-        int x = 0;
-        while (x < pixels.width()) {
-            if (!test(line[x])) {
-                ++x;
-                continue;
-            }
-            const int start = x;
-            while (x < pixels.width() && test(line[x])) {
-                ++x;
-            }
-            runs.append(QRect(start, y, x - start, 1));
+        for (int x = 0; x < width; ++x) {
+            passes[static_cast<std::size_t>(y) * width + x] = test(line[x]) ? 1 : 0;
         }
     }
-    QRegion region;
-    region.setRects(runs.constData(), static_cast<int>(runs.size()));
-    return region;
+    // A cell as large as the picture gives one rectangle at most, so the doubling ends.
+    for (int cell = 1;; cell *= 2) {
+        if (const auto runs = CellRuns(passes, width, height, cell)) {
+            QRegion region;
+            region.setRects(runs->constData(), static_cast<int>(runs->size()));
+            return region;
+        }
+    }
 }

@@ -3,11 +3,14 @@
 xcompmgr: chosen from the tray menu it shows its skin with the desktop seen through the clear
 corners (and, when composited, through the translucent glow), a second About only keeps the one
 window, a left drag moves it, a right click closes it, and so does a click on the profile link,
-which then opens the settings dialog.
+which then opens the settings dialog. Last, a skin of alternating clear and solid pixels, whose
+exact shape would overrun the X server's request limit, is shown without ending the applet.
 
 Arguments: the breezel executable, the build folder (screenshots go to <build>/e2e/)."""
+import struct
 import sys
 import time
+import zlib
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "scripts"))
@@ -127,6 +130,44 @@ def check_profile_link_closes(desktop, applet, icon):
     print("ok: the profile link opened the settings dialog, Cancel closed it")
 
 
+SCATTERED_SKIN_SIDE = 2100
+
+
+def write_checkerboard_png(path, side):
+    """A PNG of side x side pixels, alternately solid black and clear."""
+    pair = bytes([0, 0, 0, 255, 0, 0, 0, 0]) * (side // 2 + 1)
+    rows = b"".join(b"\0" + pair[(y % 2) * 4:][:side * 4] for y in range(side))
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+    header = struct.pack(">IIBBBBB", side, side, 8, 6, 0, 0, 0)  # 8-bit RGBA
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_bytes(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
+                     chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
+
+
+def check_scattered_skin(desktop, applet, icon, folder):
+    side = SCATTERED_SKIN_SIDE
+    write_checkerboard_png(folder / "skins" / "default" / "about.png", side)
+    choose_about(applet, icon)
+
+    def scattered_window():
+        applet._fail_if_ended(f"the About window with the {side}x{side} checkerboard skin")
+        return [w for w in desktop.windows_of(applet.pid)
+                if w != icon.id and desktop.window_geometry(w)[2:] == (side, side)]
+    window = wait_until(scattered_window, 10, f"the About window ({side}x{side}) to be mapped",
+                        seen=lambda: "no window of ours of that size")[0]
+    time.sleep(1.0)  # shaped and painted
+    applet._fail_if_ended("the applet to live on with the checkerboard skin shown")
+    print(f"ok: the {side}x{side} checkerboard skin shown in window {window:#x}, the applet lives on")
+    desktop.move_pointer(*desktop.middle)
+    time.sleep(0.2)
+    desktop.click(3)
+    wait_until(lambda: not scattered_window(), 3, "a right click to close the About window",
+               seen=lambda: "it still mapped")
+    print("ok: a right click closed it")
+
+
 def main(executable, build):
     shots = Path(build) / "e2e"
     with demo_session(executable) as session:
@@ -139,6 +180,7 @@ def main(executable, build):
             check_profile_link_closes(desktop, applet, icon)
             desktop.start_compositor()
             check_about_window(desktop, applet, icon, shots, "composited")
+            check_scattered_skin(desktop, applet, icon, session.folder)
             applet.choose_from_tray_menu(icon, "last")  # Exit
             code = applet.wait_for_exit(5)
             check(code == 0, "exit code 0 after Exit", f"exit code {code}")

@@ -1,9 +1,10 @@
 // The tray menu's About command: one About window at a time, the profile link's request for
 // the settings dialog once the window has closed (the dialog then opens on its profiles page),
-// and a skin file that is no PNG.
+// and a skin file that cannot be read.
 #include "ShellFixture.h"
 
 #include "skin/AboutUnit.h"
+#include "skin/SkinPicture.h"
 #include "ui/CustUnit.h"
 
 #include <QListWidget>
@@ -97,24 +98,52 @@ TEST_F(AboutCommandTest, SecondAboutOnlyKeepsTheOpenWindow) {
     EXPECT_EQ(AboutForm, nullptr);
 }
 
-TEST_F(AboutCommandTest, SkinThatIsNoPngIsReportedAndTheAppletGoesOn) {
-    WriteFile(Folder() / "skins" / "default" / "about.png", "<html>not a picture</html>");
+// An unreadable skin is reported, and the window comes up on its built-in background as
+// without a skin file.
+TEST_F(AboutCommandTest, UnreadableSkinIsReportedAndTheWindowKeepsItsDesign) {
+    const auto skin = Folder() / "skins" / "default" / "about.png";
+    const std::string prefix = "Cannot read image \"" + skin.string() + "\". ";
+    QImage tooWide(kMaxSkinSide + 1, 1, QImage::Format_ARGB32);
+    tooWide.fill(Qt::white);
+    struct Case {
+        const char* name;
+        std::function<void()> write;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"no PNG", [&] { WriteFile(skin, "<html>not a picture</html>"); },
+         prefix + "Unable to read image data"},
+        {"too wide", [&] { ASSERT_TRUE(tooWide.save(QString::fromStdString(skin.string()))); },
+         prefix + "The picture is larger than 4096 x 4096 pixels"},
+    };
     TMainForm& form = CreateForm();
-    form.About1->trigger();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.write();
+        const auto errorBox = [] {
+            QMessageBox* shown = nullptr;
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                auto* message = qobject_cast<QMessageBox*>(widget);
+                shown = message != nullptr && message->isVisible() ? message : shown;
+            }
+            return shown;
+        };
+        bool checked = false;
+        DuringAbout([&checked](TAboutForm& about) {
+            EXPECT_TRUE(about.isVisible());
+            EXPECT_FALSE(about.Skinned());
+            checked = true;
+            ClickLabel(about, "ExitImage");
+        });
+        form.About1->trigger();
 
-    QMessageBox* shown = nullptr;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* message = qobject_cast<QMessageBox*>(widget); message && message->isVisible()) {
-            shown = message;
-        }
+        EXPECT_TRUE(checked);
+        ASSERT_TRUE(WaitUntil([&] { return errorBox() != nullptr; })) << "no error box";
+        EXPECT_EQ(errorBox()->text().toStdString(), c.error);
+        delete errorBox();
+        EXPECT_EQ(AboutForm, nullptr);
+        EXPECT_TRUE(form.About1->isEnabled());
     }
-    ASSERT_NE(shown, nullptr) << "no error box";
-    const std::string path = (Folder() / "skins" / "default" / "about.png").string();
-    EXPECT_EQ(shown->text().toStdString(),
-              "Cannot read image \"" + path + "\". Unable to read image data");
-    EXPECT_EQ(AboutForm, nullptr);
-    EXPECT_EQ(AboutWindows(), 0);
-    EXPECT_TRUE(form.About1->isEnabled());
 }
 
 } // namespace

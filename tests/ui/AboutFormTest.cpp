@@ -242,11 +242,14 @@ TEST_F(AboutFormTest, CursorFollowsTheLabelUnderThePointer) {
     EXPECT_EQ(form.cursor().shape(), Qt::ArrowCursor);
 }
 
-TEST_F(AboutFormTest, SkinThatIsNoPngPreventsTheWindow) {
+TEST_F(AboutFormTest, SkinThatIsNoPngLeavesTheDesignAndSaysWhy) {
     WriteFile(SkinPath().toStdString(), "GIF89a");
-    EXPECT_THAT([this] { TAboutForm form(nullptr, SkinPath()); },
-                ::testing::ThrowsMessage<std::runtime_error>(
-                    ::testing::HasSubstr("Cannot read image \"" + SkinPath().toStdString())));
+    TAboutForm& form = ShowForm();
+    EXPECT_FALSE(form.Skinned());
+    EXPECT_TRUE(Find<TImage>("BackGroundImage")->isVisible());
+    ASSERT_TRUE(form.SkinError().has_value());
+    EXPECT_THAT(form.SkinError()->what(),
+                ::testing::HasSubstr("Cannot read image \"" + SkinPath().toStdString()));
 }
 
 TEST(WebLinkAddress, AcceptsOnlyWebAddresses) {

@@ -5,6 +5,12 @@
 
 #include <QFile>
 
+#include <pwd.h>
+#include <unistd.h>
+
+#include <optional>
+#include <string>
+
 namespace {
 
 class AutoStartTest : public TempAppFolder {
@@ -62,6 +68,36 @@ TEST_F(AutoStartTest, OnlyTheMainGroupsExecCounts) {
         WriteFile(AutoStartEntryPath().toStdString(), c.entry);
         EXPECT_EQ(AutoStartRunsExecutable(path), c.runs);
     }
+}
+
+// The entry lies in the configuration folder the applet's folder is chosen from; without HOME
+// that is the account's home folder, never the root ("//.config").
+TEST_F(AutoStartTest, EntryLiesInTheUsersConfigurationFolder) {
+    const QByteArray home = qgetenv("HOME");
+    const passwd* user = ::getpwuid(::geteuid());
+    ASSERT_NE(user, nullptr);
+    const std::string account = user->pw_dir;
+    struct Case {
+        const char* name;
+        std::optional<const char*> configHome; // unset when none
+        std::optional<std::string> homeVariable;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"configured", Folder().c_str(), home.toStdString(), Folder().string()},
+        {"relative configuration", "relative", "/home/someone", "/home/someone/.config"},
+        {"no configuration", std::nullopt, "/home/someone", "/home/someone/.config"},
+        {"no HOME", std::nullopt, std::nullopt, account + "/.config"},
+        {"empty HOME", std::nullopt, "", account + "/.config"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.configHome ? qputenv("XDG_CONFIG_HOME", *c.configHome) : qunsetenv("XDG_CONFIG_HOME");
+        c.homeVariable ? qputenv("HOME", QByteArray::fromStdString(*c.homeVariable))
+                       : qunsetenv("HOME");
+        EXPECT_EQ(AutoStartEntryPath().toStdString(), c.expected + "/autostart/Breezel.desktop");
+    }
+    qputenv("HOME", home);
 }
 
 } // namespace

@@ -123,4 +123,57 @@ TEST(PixelRegion, HoldsExactlyThePixelsThatPassTheTest) {
     }
 }
 
+// A skin of alternating clear and solid pixels would take a rectangle per pixel, more than
+// the X server takes in one request: its shape is made of cells instead, and still holds
+// every solid pixel.
+TEST_F(SkinPictureTest, ShapeOfScatteredPixelsStaysBounded) {
+    QImage checkerboard(2100, 2100, QImage::Format_ARGB32);
+    for (int y = 0; y < checkerboard.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(checkerboard.scanLine(y));
+        for (int x = 0; x < checkerboard.width(); ++x) {
+            line[x] = (x + y) % 2 == 0 ? qRgba(0, 0, 0, 255) : qRgba(0, 0, 0, 0);
+        }
+    }
+    const QImage picture = LoadSkinPicture(WritePng(checkerboard, "checkerboard.png"));
+    const QRegion region = PixelRegion(picture, [](QRgb pixel) { return qAlpha(pixel) > 0; });
+    EXPECT_LE(region.rectCount(), kMaxShapeRects);
+    for (const QPoint solid :
+         {QPoint(0, 0), QPoint(1, 1), QPoint(2098, 0), QPoint(2099, 2099), QPoint(1049, 1051)}) {
+        EXPECT_TRUE(region.contains(solid)) << solid.x() << "," << solid.y();
+    }
+    EXPECT_EQ(region.boundingRect(), picture.rect());
+
+    // A skin of few runs keeps its exact shape: a disc.
+    QImage disc(400, 400, QImage::Format_ARGB32);
+    disc.fill(Qt::transparent);
+    for (int y = 0; y < 400; ++y) {
+        for (int x = 0; x < 400; ++x) {
+            if ((x - 200) * (x - 200) + (y - 200) * (y - 200) < 150 * 150) {
+                disc.setPixel(x, y, qRgba(0, 0, 0, 255));
+            }
+        }
+    }
+    const QRegion shape = PixelRegion(disc, [](QRgb pixel) { return qAlpha(pixel) > 0; });
+    for (int y = 0; y < 400; y += 3) {
+        for (int x = 0; x < 400; x += 3) {
+            ASSERT_EQ(shape.contains(QPoint(x, y)), qAlpha(disc.pixel(x, y)) > 0) << x << "," << y;
+        }
+    }
+}
+
+TEST_F(SkinPictureTest, SkinLargerThanTheLimitIsRefused) {
+    for (const QSize size : {QSize(kMaxSkinSide + 1, 1), QSize(1, kMaxSkinSide + 1)}) {
+        QImage skin(size, QImage::Format_ARGB32);
+        skin.fill(Qt::white);
+        const QString path = WritePng(skin, "large.png");
+        EXPECT_THAT([&path] { LoadSkinPicture(path); },
+                    ::testing::ThrowsMessage<std::runtime_error>(
+                        "Cannot read image \"" + path.toStdString() +
+                        "\". The picture is larger than 4096 x 4096 pixels"));
+    }
+    QImage largest(kMaxSkinSide, 1, QImage::Format_ARGB32);
+    largest.fill(Qt::white);
+    EXPECT_EQ(LoadSkinPicture(WritePng(largest, "largest.png")).width(), kMaxSkinSide);
+}
+
 } // namespace
