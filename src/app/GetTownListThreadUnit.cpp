@@ -4,17 +4,20 @@
 #include "app/AppState.h"
 #include "app/MainUnit.h"
 #include "net/FetchStatus.h"
+#include "net/SearchQuery.h"
 #include "net/UserProxyDownload.h"
 #include "storage/Global.h"
 #include "storage/ProfileFile.h"
+#include "towns/TownsMerge.h"
 #include "ui/CustUnit.h"
 #include "ui/TownsComboBox.h"
 
 #include <vector>
 
-TGetTownsListThread::TGetTownsListThread(TMainForm* form)
-    : TFetchThread(form), form_(form), profile_(CurrentProfile()),
-      query_(ReadProfileValue("STATIONS", "QUERY", "")), listForm_(ReadTownsListForm()) {}
+TGetTownsListThread::TGetTownsListThread(TMainForm* form, const std::string& search)
+    : TFetchThread(form), form_(form), profile_(CurrentProfile()), search_(!search.empty()),
+      query_(SearchQuery(ReadProfileValue("STATIONS", "QUERY", ""), search)),
+      listForm_(ReadTownsListForm()) {}
 
 void TGetTownsListThread::Execute() {
     Synchronize([this] { BeginTownsFetch(); });
@@ -30,7 +33,9 @@ void TGetTownsListThread::Execute() {
         for (const std::string& town : list.towns) {
             towns_ << QString::fromStdString(town);
         }
-        SortTownEntries(towns_);
+        if (!search_) {
+            SortTownEntries(towns_);
+        }
     }
     Synchronize([this] { ShowTownsStatus(); });
     Synchronize([this] { HandOverTowns(); });
@@ -47,7 +52,11 @@ void TGetTownsListThread::ShowTownsStatus() {
 void TGetTownsListThread::HandOverTowns() {
     const bool dialogShown = CustForm != nullptr && CustForm->isVisible();
     if (dialogShown && CurrentProfile() == profile_) {
-        CustForm->FillTownsCombo(towns_, townsStatus_);
+        if (search_) {
+            CustForm->AddFoundTowns(towns_, townsStatus_);
+        } else {
+            CustForm->FillTownsCombo(towns_, townsStatus_);
+        }
         return;
     }
     if (townsStatus_ == StatusOk) {
@@ -60,11 +69,19 @@ void TGetTownsListThread::HandOverTowns() {
 
 // Into the profile the download started for, whichever is current now; when that profile is
 // gone the list is dropped.
+// A search's towns join the stored ones, while that profile is still the current one (the
+// towns of another profile are not at hand).
 void TGetTownsListThread::SaveFetchedTowns() {
     std::vector<std::string> towns;
     towns.reserve(static_cast<std::size_t>(towns_.size()));
     for (const QString& town : towns_) {
         towns.push_back(town.toStdString());
     }
-    SaveProfileTownsList(profile_, towns);
+    if (!search_) {
+        SaveProfileTownsList(profile_, towns);
+    } else if (CurrentProfile() == profile_) {
+        std::vector<std::string> stored;
+        LoadTownsList(stored);
+        SaveTownsList(MergeFoundTowns(stored, towns));
+    }
 }

@@ -18,8 +18,9 @@ class TGetTownsListThread : public TFetchThread {
 public:
     // Created by TMainForm::StartTownsFetch on the main thread, which takes the current
     // profile's name, towns query and towns-list form here; deletes itself after it has
-    // finished.
-    explicit TGetTownsListThread(TMainForm* form);
+    // finished. With a search text the query's "@query@" gets that text and the towns found
+    // join the list instead of replacing it.
+    TGetTownsListThread(TMainForm* form, const std::string& search);
 
     // The download's fetch status, once the download has ended: its own failure, or how
     // reading the list went (no town, too many towns).
@@ -38,10 +39,11 @@ private:
 
     TMainForm* form_; // used only inside the steps, which run only while the form exists
     const std::string profile_;
+    const bool search_;
     const std::string query_;
     const TownsListForm listForm_;
     // Written by this thread outside the steps, read on the main thread only inside them and
     // after the thread has finished.
-    QStringList towns_; // sorted as the towns combo box shows them
+    QStringList towns_; // sorted as the towns combo box shows them; a search's in found order
     int32_t townsStatus_ = -1;
 };

@@ -85,8 +85,9 @@ public:
     // A towns-list download has ended (main thread): if no weather fetch runs, Exit and the
     // tray come back, with the warning picture after a failure.
     void EndTownsFetch(int32_t townsStatus);
-    // Starts a towns-list fetch thread unless one runs already (the settings dialog's Refresh).
-    void StartTownsFetch();
+    // Starts a towns-list fetch thread unless one runs already: the settings dialog's Refresh,
+    // or its town search for `search` when that is not empty.
+    void StartTownsFetch(const QString& search);
     // Runs on the main thread when a towns-list fetch thread has ended.
     void TownsThreadTerminated(int32_t townsStatus);
 

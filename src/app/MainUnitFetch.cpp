@@ -50,13 +50,13 @@ void TMainForm::EndTownsFetch(int32_t townsStatus) {
     ShowFetchState();
 }
 
-void TMainForm::StartTownsFetch() {
+void TMainForm::StartTownsFetch(const QString& search) {
     // Set when the thread is created, so that a second request cannot start a second download.
     if (TownsFetchRunning.exchange(true)) {
         return;
     }
     BeginTownsFetch();
-    auto* thread = new TGetTownsListThread(this);
+    auto* thread = new TGetTownsListThread(this, search.toStdString());
     thread->Start([this, thread] { TownsThreadTerminated(thread->TownsStatus()); });
 }
 

@@ -4,22 +4,69 @@
 #include "extract/JsonDocument.h"
 #include "towns/TownEntry.h"
 
+#include <charconv>
+#include <string>
+
 namespace {
 
-void AppendMember(const JsonDocument& list, JsonDocument::Value element, std::string_view path,
-                  std::string& out) {
-    const JsonDocument::Value member = list.Resolve(element, path);
-    if (member != JsonDocument::kNoValue) {
-        out += list.Text(member);
+// A number rounded to `decimals` places, without trailing zeros ("51.50853" to 4 places gives
+// "51.5085", "-81.23300" gives "-81.233"); a text that is not a number stays as it is.
+std::string Rounded(std::string_view text, int decimals) {
+    double number = 0;
+    const auto read = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (read.ec != std::errc() || read.ptr != text.data() + text.size()) {
+        return std::string(text);
     }
+    char digits[64];
+    const auto written =
+        std::to_chars(digits, digits + sizeof digits, number, std::chars_format::fixed, decimals);
+    if (written.ec != std::errc()) {
+        return std::string(text);
+    }
+    std::string rounded(digits, written.ptr);
+    if (rounded.find('.') != std::string::npos) {
+        rounded.erase(rounded.find_last_not_of('0') + 1);
+        if (rounded.back() == '.') {
+            rounded.pop_back();
+        }
+    }
+    return rounded == "-0" ? "0" : rounded;
 }
 
+// The text of the member that `placeholder` names: a path, optionally followed by ":" and a
+// number of decimals to round to ("latitude:4"); empty when the element lacks it.
+std::string MemberText(const JsonDocument& list, JsonDocument::Value element,
+                       std::string_view placeholder) {
+    std::string_view path = placeholder;
+    int decimals = -1;
+    if (const std::size_t colon = placeholder.rfind(':'); colon != std::string_view::npos) {
+        const std::string_view places = placeholder.substr(colon + 1);
+        int parsed = 0;
+        const auto read = std::from_chars(places.data(), places.data() + places.size(), parsed);
+        if (read.ec == std::errc() && read.ptr == places.data() + places.size() && parsed >= 0 &&
+            parsed <= 12) {
+            path = placeholder.substr(0, colon);
+            decimals = parsed;
+        }
+    }
+    const JsonDocument::Value member = list.Resolve(element, path);
+    if (member == JsonDocument::kNoValue) {
+        return {};
+    }
+    return decimals < 0 ? std::string(list.Text(member)) : Rounded(list.Text(member), decimals);
+}
+
+// Fills the template: the text before the first placeholder and after the last stays; the text
+// between two placeholders stands only between two parts that are present, so that
+// "{name}, {admin1}, {country_code}" without a region gives "London, GB".
 void AppendFilledTemplate(const JsonDocument& list, JsonDocument::Value element,
                           std::string_view pattern, std::string& out) {
     if (pattern.find('{') == std::string_view::npos) {
-        AppendMember(list, element, pattern, out);
+        out += MemberText(list, element, pattern);
         return;
     }
+    bool first = true;
+    bool wroteValue = false;
     while (!pattern.empty()) {
         const std::size_t open = pattern.find('{');
         const std::size_t close =
@@ -28,8 +75,14 @@ void AppendFilledTemplate(const JsonDocument& list, JsonDocument::Value element,
             out += pattern;
             return;
         }
-        out += pattern.substr(0, open);
-        AppendMember(list, element, pattern.substr(open + 1, close - open - 1), out);
+        const std::string value =
+            MemberText(list, element, pattern.substr(open + 1, close - open - 1));
+        if (first || (wroteValue && !value.empty())) {
+            out += pattern.substr(0, open);
+        }
+        out += value;
+        first = false;
+        wroteValue = wroteValue || !value.empty();
         pattern.remove_prefix(close + 1);
     }
 }

@@ -7,6 +7,7 @@
 #include "extract/NumberText.h"
 #include "net/FetchStatus.h"
 #include "net/PartialDownload.h"
+#include "net/SearchQuery.h"
 #include "platform/AutoStart.h"
 #include "platform/WindowHints.h"
 #include "storage/Global.h"
@@ -15,6 +16,7 @@
 #include "storage/SettingValues.h"
 #include "storage/TextTables.h"
 #include "towns/TownsList.h"
+#include "towns/TownsMerge.h"
 #include "ui/EditProfileUnit.h"
 #include "ui_CustUnit.h"
 
@@ -122,6 +124,9 @@ TCustForm::TCustForm(QWidget* owner)
             [this] { RunGuarded([this] { ProfileComboChange(); }); });
     connect(ui_->RefreshButton, &QPushButton::clicked, this,
             [this] { RunGuarded([this] { RefreshButtonClick(); }); });
+    connect(ui_->SearchButton, &QPushButton::clicked, this,
+            [this] { RunGuarded([this] { SearchButtonClick(); }); });
+    connect(ui_->TownSearchEdit, &QLineEdit::textChanged, this, &TCustForm::ShowSearchControls);
     connect(ui_->Button1, &QPushButton::clicked, this,
             [this] { RunGuarded([this] { Button1Click(); }); });
     connect(ui_->EditButton, &QPushButton::clicked, this,
@@ -164,6 +169,7 @@ void TCustForm::FormShow() {
         return;
     }
     ui_->RefreshButton->setEnabled(!TownsFetchRunning);
+    ui_->SearchButton->setEnabled(!TownsFetchRunning);
     ui_->TownsCombo->setEnabled(!TownsFetchRunning);
     if (TownsFetchRunning) {
         StartTownsProgress();
@@ -218,6 +224,27 @@ void TCustForm::CustListBoxClick() {
         RefreshButtonClick();
     }
     ui_->TownsCombo->SelectEntry(Text(CurrentTownEntry()));
+    ShowSearchControls();
+}
+
+void TCustForm::ShowSearchControls() {
+    const bool searchable = HasSearchPlaceholder(ReadProfileValue("STATIONS", "QUERY", ""));
+    const bool typed = searchable && !ui_->TownSearchEdit->text().trimmed().isEmpty();
+    ui_->TownSearchEdit->setVisible(searchable && !ui_->TownsProgress->isVisible());
+    ui_->SearchButton->setVisible(typed);
+    ui_->RefreshButton->setVisible(!typed);
+}
+
+void TCustForm::SearchButtonClick() {
+    const QString name = ui_->TownSearchEdit->text().trimmed();
+    if (name.isEmpty() || TownsFetchRunning) {
+        return;
+    }
+    ShowTownsMessage(StatusOk);
+    ui_->TownsCombo->setEnabled(false);
+    ui_->RefreshButton->setEnabled(false);
+    ui_->SearchButton->setEnabled(false);
+    emit TownsFetchRequested(name);
 }
 
 void TCustForm::LoadStoredTowns() {
@@ -265,12 +292,17 @@ bool TCustForm::FormKeyDown(QObject* receiver, QKeyEvent& key) {
         return false;
     }
     TTownsComboBox* towns = ui_->TownsCombo;
+    const bool inSearch = receiver == ui_->TownSearchEdit;
+    if (inSearch && (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter)) {
+        RunGuarded([this] { SearchButtonClick(); });
+        return true;
+    }
     if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
         towns->hidePopup();
         RunGuarded([this] { OKButtonClick(); });
         return true;
     }
-    if (!IsPrintable(key) || IsWithin(receiver, towns)) {
+    if (!IsPrintable(key) || IsWithin(receiver, towns) || inSearch) {
         return false;
     }
     towns->setFocus();
@@ -360,6 +392,7 @@ void TCustForm::ProfileComboChange() {
     SetCurrentProfile(name);
     ReadSelectedTown();
     ShowTownsMessage(StatusOk);
+    ShowSearchControls();
     LoadStoredTowns();
     ui_->TownsCombo->SelectEntry(Text(CurrentTownEntry()));
 }
@@ -369,7 +402,8 @@ void TCustForm::RefreshButtonClick() {
     ui_->TownsCombo->setEnabled(false);
     ui_->RefreshButton->setEnabled(false);
     ui_->TownsProgress->setVisible(true);
-    emit TownsFetchRequested();
+    ShowSearchControls();
+    emit TownsFetchRequested(QString());
     TownsExpectedCount = ParseInteger(ReadProfileValue("STATIONS", "COUNT", "0")).value_or(0);
     StartTownsProgress();
 }
@@ -429,6 +463,7 @@ void TCustForm::TownsFetchFinished() {
     ui_->TownsProgress->setVisible(false);
     TownsCounter.reset();
     ui_->TownsProgress->setValue(0);
+    ShowSearchControls();
 }
 
 void TCustForm::FillTownsCombo(const QStringList& towns, int32_t status) {
@@ -440,10 +475,36 @@ void TCustForm::FillTownsCombo(const QStringList& towns, int32_t status) {
     EnableTownsControls();
 }
 
+void TCustForm::AddFoundTowns(const QStringList& found, int32_t status) {
+    ShowTownsMessage(status);
+    if (status == StatusOk && !found.isEmpty()) {
+        std::vector<std::string> stored;
+        for (const QString& town : ui_->TownsCombo->Entries()) {
+            stored.push_back(town.toStdString());
+        }
+        std::vector<std::string> foundTowns;
+        for (const QString& town : found) {
+            foundTowns.push_back(town.toStdString());
+        }
+        QStringList merged;
+        for (const std::string& town : MergeFoundTowns(stored, foundTowns)) {
+            merged << Text(town);
+        }
+        SortTownEntries(merged);
+        ui_->TownsCombo->SetSortedEntries(merged);
+        townsListDownloaded_ = true;
+        ui_->TownsCombo->SelectEntry(found.front());
+        TownsComboChange();
+    }
+    EnableTownsControls();
+}
+
 void TCustForm::EnableTownsControls() {
     ui_->TownsCombo->SelectEntry(Text(CurrentTownEntry()));
     ui_->TownsCombo->setEnabled(true);
     ui_->RefreshButton->setEnabled(true);
+    ui_->SearchButton->setEnabled(true);
+    ShowSearchControls();
 }
 
 void TCustForm::ShowTownsMessage(int32_t status) {

@@ -51,6 +51,11 @@ public:
     // with status 0 its towns (sorted) replace the combo box's items; with any other status
     // the items stay and the Region page says why. In either case EnableTownsControls follows.
     void FillTownsCombo(const QStringList& towns, int32_t status);
+    // Receives the towns a search found for the current profile while the dialog is open: with
+    // status 0 they join the combo box's items (a town of the same id gives way) and the first
+    // one becomes the town at once; with any other status nothing changes and the Region page
+    // says why. In either case EnableTownsControls follows.
+    void AddFoundTowns(const QStringList& found, int32_t status);
     // Selects the current town and enables the towns controls again after a download.
     void EnableTownsControls();
 
@@ -58,8 +63,9 @@ public:
     void SetTownsProgressInterval(int milliseconds);
 
 signals:
-    // The Refresh button asks for a towns-list download thread.
-    void TownsFetchRequested();
+    // The Refresh button asks for a towns-list download thread; the search button for one that
+    // searches `search`.
+    void TownsFetchRequested(const QString& search);
 
 protected:
     void showEvent(QShowEvent* event) override;    // FormShow
@@ -88,6 +94,10 @@ private:
     void LoadStoredTowns();
     // Creates the counter and the timer unless they exist, and shows the progress bar.
     void StartTownsProgress();
+    // A profile whose towns query holds "@query@" offers the town search on the Region page;
+    // the search button stands in for Refresh while a name is typed.
+    void ShowSearchControls();
+    void SearchButtonClick();
     // The Region page's line under the towns: why a download brought no towns; hidden for
     // status 0.
     void ShowTownsMessage(int32_t status);

@@ -184,6 +184,69 @@ TEST_F(TownsDownload, AListIsStoredOnlyInTheProfileItWasFetchedFor) {
     }
 }
 
+// A towns query with "@query@" offers a search on the Region page: the towns found join the
+// list and the first one becomes the town at once; no result, or a failed search, says so
+// beside the field and changes nothing.
+TEST_F(TownsDownload, RegionPageSearchAddsTheTownsFound) {
+    const QString novosibirsk = "Novosibirsk, Novosibirsk Oblast, RU@lat=55.0415&lon=82.9346";
+    struct Case {
+        const char* name;
+        std::string file;
+        QStringList towns;
+        const char* message;
+    };
+    const QStringList stored = {"Moscow@27612", "Oslo@12"};
+    for (const Case& c : {Case{"found",
+                               "geocoding-novosibirsk.json",
+                               {"Moscow@27612", novosibirsk,
+                                "Novosibirskiy, RU@lat=51.9508&lon=83.1001", "Oslo@12"},
+                               nullptr},
+                          Case{"no result", "geocoding-none.json", stored, "NoTownLabel"},
+                          Case{"failed", "no-such-answer.json", stored, "TownsStatusLabel"}}) {
+        SCOPED_TRACE(c.name);
+        WriteTownsProfile("/files/" + c.file + "?name=@query@&count=20", "2",
+                          "ST0=Oslo@12\r\nST1=Moscow@27612\r\n",
+                          "MEASURE=2\r\nLIST_TAG=results\r\nNAME_TAG={name}, {admin1}, "
+                          "{country_code}\r\nID_TAG=lat={latitude:4}&lon={longitude:4}\r\n");
+        TCustForm& dialog = OpenFromForm(TCustForm::RegionPage);
+        auto* edit = Part<QLineEdit>("TownSearchEdit");
+        ASSERT_TRUE(edit->isVisible());
+        EXPECT_TRUE(Part<QPushButton>("RefreshButton")->isVisible());
+        EXPECT_FALSE(Part<QPushButton>("SearchButton")->isVisible());
+        edit->setFocus();
+        QTest::keyClicks(edit, "Novosib");
+        EXPECT_EQ(edit->text(), "Novosib") << "typing stays in the field";
+        EXPECT_TRUE(Part<QPushButton>("SearchButton")->isVisible());
+        EXPECT_FALSE(Part<QPushButton>("RefreshButton")->isVisible());
+        QTest::keyClick(edit, Qt::Key_Return);
+        EXPECT_TRUE(dialog.isVisible()) << "Enter in the field searches instead of closing";
+        ASSERT_TRUE(WaitUntil([] { return !TownsFetchRunning; }));
+
+        EXPECT_EQ(Towns(), c.towns);
+        const bool found = c.message == nullptr;
+        EXPECT_EQ(Part<QComboBox>("TownsCombo")->currentText(),
+                  found ? novosibirsk : "Moscow@27612");
+        EXPECT_EQ(TownNum(), found ? "lat=55.0415&lon=82.9346" : "27612")
+            << "the town acts at once";
+        EXPECT_EQ(TownName(), found ? "Novosibirsk, Novosibirsk Oblast, RU" : "Moscow");
+        EXPECT_EQ(dialog.TownsListDownloaded(), found);
+        for (const char* label : {"NoTownLabel", "TownsStatusLabel"}) {
+            const bool expected = !found && std::string_view(c.message) == label;
+            EXPECT_EQ(Part<QLabel>(label)->isVisible(), expected) << label;
+        }
+        EXPECT_TRUE(Part<QComboBox>("TownsCombo")->isEnabled());
+        EXPECT_TRUE(Part<QPushButton>("SearchButton")->isEnabled());
+        EXPECT_EQ(dialog.size(), QSize(503, 196)) << "the dialog keeps its designed size";
+
+        Part<QPushButton>("OKButton")->click();
+        std::vector<std::string> kept;
+        LoadTownsList(kept);
+        EXPECT_EQ(kept.size(), static_cast<std::size_t>(c.towns.size()));
+        CloseFromForm();
+        form_.reset();
+    }
+}
+
 TEST_F(TownsDownload, WithTheDialogClosedTheThreadStoresASuccessfulListItself) {
     struct Case {
         const char* name;

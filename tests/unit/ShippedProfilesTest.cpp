@@ -10,6 +10,7 @@
 #include "extract/ShownForecast.h"
 #include "extract/WeatherValues.h"
 #include "net/Download.h"
+#include "net/SearchQuery.h"
 #include "storage/Global.h"
 #include "storage/ProfileFile.h"
 #include "towns/TimeZoneTown.h"
@@ -268,16 +269,40 @@ TEST_F(ShippedProfileTest, TownsBlocksLoadWhole) {
     }
 }
 
-// Open-Meteo's towns query searches its geocoding service; the answer's towns get ids of the
-// forecast query's form, with the coordinates as the service wrote them.
-TEST_F(ShippedProfileTest, OpenMeteoTownsSearchGivesForecastIds) {
-    UseShippedProfile("Open-Meteo");
+// Every shipped profile searches towns by name through Open-Meteo's geocoding service; the
+// towns found get ids in the form of the profile's own weather query, coordinates rounded to
+// four decimals as in the world block, so that a town found again replaces its stored entry.
+TEST_F(ShippedProfileTest, TownSearchGivesTheServicesOwnIds) {
     std::ifstream file(BREEZEL_FIXTURES_DIR "/extract/towns-geocoding.json", std::ios::binary);
     const std::string answer{std::istreambuf_iterator<char>(file), {}};
-    const std::string towns = ParseTownsList(answer);
-    EXPECT_THAT(towns, testing::StartsWith("Oslo, Oslo, NO@latitude=59.91273&longitude=10.74609\n"
-                                           "Bergen, Vestland, NO@latitude=60.39299&"));
-    SetCurrentProfile("");
+    struct Case {
+        const char* profile;
+        const char* lat;
+        const char* lon;
+    };
+    for (const Case& c : {Case{"MET Norway", "lat", "lon"}, Case{"OpenWeatherMap", "lat", "lon"},
+                          Case{"Open-Meteo", "latitude", "longitude"}}) {
+        SCOPED_TRACE(c.profile);
+        UseShippedProfile(c.profile);
+        EXPECT_EQ(SearchQuery(ReadProfileValue("STATIONS", "QUERY", ""), "Zürich"),
+                  "https://geocoding-api.open-meteo.com/v1/search?name=Z%C3%BCrich&count=20&"
+                  "language=en&format=json");
+        const std::string lat = c.lat;
+        const std::string lon = c.lon;
+        EXPECT_EQ(ParseTownsList(answer), "Oslo, Oslo, NO@" + lat + "=59.9127&" + lon +
+                                              "=10.7461\n" + "Bergen, Vestland, NO@" + lat +
+                                              "=60.393&" + lon + "=5.3242\n" + "London, GB@" + lat +
+                                              "=51.5085&" + lon + "=-0.1257\n" +
+                                              "Isla de la Juventud, Isla de la Juventud, CU@" +
+                                              lat + "=21.7&" + lon + "=-82.8333\n");
+        std::vector<std::string> world;
+        LoadTownsList(world);
+        EXPECT_NE(std::find(world.begin(), world.end(),
+                            "London, GB@" + lat + "=51.5085&" + lon + "=-0.1257"),
+                  world.end())
+            << "the world block holds London under the same id";
+        SetCurrentProfile("");
+    }
 }
 
 } // namespace

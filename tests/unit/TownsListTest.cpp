@@ -137,7 +137,7 @@ TEST_F(TownsListTest, JsonFormSampleThroughTemplates) {
     const std::string entries = ParseTownsList(SampleDocument("towns-geocoding.json"));
     EXPECT_EQ(entries, "Oslo, Oslo, NO@latitude=59.91273&longitude=10.74609\n"
                        "Bergen, Vestland, NO@latitude=60.39299&longitude=5.32415\n"
-                       "London, , GB@latitude=51.50853&longitude=-0.12574\n"
+                       "London, GB@latitude=51.50853&longitude=-0.12574\n"
                        "Isla de la Juventud, Isla de la Juventud, CU"
                        "@latitude=21.70000&longitude=-82.83333\n");
 
@@ -153,7 +153,7 @@ TEST_F(TownsListTest, JsonFormSampleThroughTemplates) {
     LoadTownsList(loaded);
     EXPECT_EQ(loaded, lines);
     EXPECT_EQ(SplitTownEntry(loaded[2], TownEntryId), "latitude=51.50853&longitude=-0.12574");
-    EXPECT_EQ(SplitTownEntry(loaded[2], TownEntryName), "London, , GB");
+    EXPECT_EQ(SplitTownEntry(loaded[2], TownEntryName), "London, GB");
 }
 
 TEST_F(TownsListTest, JsonForm) {
@@ -171,7 +171,17 @@ TEST_F(TownsListTest, JsonForm) {
         {R"({"towns":{"a":{"n":"A","i":1},"b":{"n":"B","i":2}}})", "towns", "n", "i", "A@1\nB@2\n"},
         {R"([["Oslo",12]])", "", "{0} ({1})", "1", "Oslo (12)@12\n"},
         {R"([{"n":"A","i":1}])", "", "{n", "{i}}", "{n@1}\n"},
-        {R"([{"n":"A","lat":-0.50}])", "", "n", "{lat},{lon}", "A@-0.50,\n"},
+        {R"([{"n":"A","lat":-0.50}])", "", "n", "{lat},{lon}", "A@-0.50\n"},
+        // Text between two placeholders stands only between two present parts.
+        {R"([{"n":"A","c":"X"}])", "", "{n}, {r}, {c}", "{c}", "A, X@X\n"},
+        {R"([{"r":"R","c":"X"}])", "", "{n}, {r}, {c}", "{c}", "R, X@X\n"},
+        {R"([{"n":"A","r":"R","i":1}])", "", "{n}, {r}, {c}", "id={i}", "A, R@id=1\n"},
+        // "{member:N}" rounds a number to N decimals without trailing zeros.
+        {R"([{"n":"A","la":51.50853,"lo":-81.23300}])", "", "n", "{la:4}&{lo:4}",
+         "A@51.5085&-81.233\n"},
+        {R"([{"n":"A","la":-0.00001,"lo":"7.6","x":"y"}])", "", "n", "{la:4},{lo:0},{x:2}",
+         "A@0,8,y\n"},
+        {R"([{"n":"A","i:4":1}])", "", "n", "{i:4}", "No data"},
         {R"([{"n":"A@B","i":1}])", "", "n", "i", "A@B@1\n"},
         // A list cut short gives the towns read to their end.
         {R"({"results":[{"n":"A","i":1},{"n":"B","i":2)", "results", "n", "i", "A@1\n"},
