@@ -30,10 +30,14 @@ std::array<std::string, 14> ErrorMessages = {
 std::array<std::string, 2> TempMeasures = {"\u00B0C", "\u00B0F"};
 std::array<std::string, 4> PressureMeasures = {"Torr (mmHg)", "Psi", "in Hg", "hPa"};
 std::array<std::string, 4> WindSpeedMeasures = {"m/s", "km/h", "mph", "kn"};
+std::string NotFoundText = "not found";
+std::string LastReadingText = "Last: %1 at %2";
 
 namespace {
 
 constexpr std::size_t kLocalTextLimit = 15;
+// The two sentences of the "Texts" section.
+constexpr std::size_t kSentenceLimit = 60;
 
 // The executable's own path; the link itself when the file has gone (replaced by an update),
 // since the link still reads the running file.
@@ -78,5 +82,11 @@ void LoadLocalTexts() {
     for (std::size_t n = 0; n < PressureMeasures.size(); ++n) {
         ReadLocalText(PressureMeasures[n], "PressureMeasure", "Pressure" + std::to_string(n));
         ReadLocalText(WindSpeedMeasures[n], "WindSpeedMeasure", "WindSpeed" + std::to_string(n));
+    }
+    for (auto [entry, key] :
+         {std::pair(&NotFoundText, "NotFound"), std::pair(&LastReadingText, "LastReading")}) {
+        if (auto text = StoredLocalText("Texts", key, kSentenceLimit)) {
+            *entry = std::move(*text);
+        }
     }
 }

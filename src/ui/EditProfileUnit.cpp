@@ -488,13 +488,23 @@ void TEditProfileForm::ShowTryResult(int32_t status, const std::optional<Weather
     const bool known = status > 0 && status < static_cast<int32_t>(ErrorMessages.size());
     ui_->TryStatusLabel->setText(known ? Text(ErrorMessages[status]) : QString());
     const ShownWeather shown = answer ? ShownWeatherTexts(*answer, typed) : ShownWeather{};
-    const std::pair<QLabel*, const std::string*> results[] = {
-        {ui_->TemperatureTryLabel, &shown.temperature}, {ui_->CloudnessTryLabel, &shown.cloudiness},
-        {ui_->HumidityTryLabel, &shown.humidity},       {ui_->PressureTryLabel, &shown.pressure},
-        {ui_->WindSpeedTryLabel, &shown.windSpeed},
+    struct Result {
+        QLabel* label;
+        const std::string& text;
+        bool found;
     };
-    for (const auto& [label, text] : results) {
-        const QString full = Text(*text);
+    const Result results[] = {
+        {ui_->TemperatureTryLabel, shown.temperature, shown.found.temperature},
+        {ui_->CloudnessTryLabel, shown.cloudiness, shown.found.cloudiness},
+        {ui_->HumidityTryLabel, shown.humidity, shown.found.humidity},
+        {ui_->PressureTryLabel, shown.pressure, shown.found.pressure},
+        {ui_->WindSpeedTryLabel, shown.windSpeed, shown.found.windSpeed},
+    };
+    for (const auto& [label, text, found] : results) {
+        // Without an answer every label is blank; in one, a value not found says so.
+        const bool missing = answer && !found;
+        const QString full = Text(missing ? NotFoundText : text);
+        label->setStyleSheet(missing ? QStringLiteral("color: #c00000;") : QString());
         label->setText(label->fontMetrics().elidedText(full, Qt::ElideRight, label->width()));
         // A tip takes rich text by its look; the answer's text is shown as it stands.
         label->setToolTip(full.isEmpty() ? QString()

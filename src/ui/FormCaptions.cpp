@@ -211,4 +211,6 @@ void SaveDefaultTexts() {
     WriteTable("TempMeasure", "Temp", 0, TempMeasures);
     WriteTable("PressureMeasure", "Pressure", 0, PressureMeasures);
     WriteTable("WindSpeedMeasure", "WindSpeed", 0, WindSpeedMeasures);
+    WriteSetting("Texts", "NotFound", NotFoundText, LocalTextsFile);
+    WriteSetting("Texts", "LastReading", LastReadingText, LocalTextsFile);
 }

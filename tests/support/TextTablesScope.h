@@ -18,6 +18,8 @@ public:
         TempMeasures = temp_;
         PressureMeasures = pressure_;
         WindSpeedMeasures = wind_;
+        NotFoundText = notFound_;
+        LastReadingText = lastReading_;
     }
 
 private:
@@ -27,4 +29,6 @@ private:
     std::array<std::string, 2> temp_ = TempMeasures;
     std::array<std::string, 4> pressure_ = PressureMeasures;
     std::array<std::string, 4> wind_ = WindSpeedMeasures;
+    std::string notFound_ = NotFoundText;
+    std::string lastReading_ = LastReadingText;
 };

@@ -5,6 +5,7 @@
 #include "FixtureProcess.h"
 #include "ShellFixture.h"
 #include "TempAppFolder.h"
+#include "TextTablesScope.h"
 
 #include "storage/Global.h"
 #include "storage/ProfileFile.h"
@@ -382,6 +383,37 @@ TEST_F(EditProfileTryTest, ShowsTheValuesOfTheTypedTags) {
     EXPECT_EQ(Shown("HumidityTryLabel"), "64 %");
     EXPECT_EQ(Shown("WindSpeedTryLabel"), "3.4 m/s");
     EXPECT_EQ(ReadFile(Folder() / "profiles" / "Current.bzp"), kCurrentProfile);
+}
+
+// A tag whose value the answer does not hold (no such element, no such attribute, no tag at
+// all) reads "not found", in the user's language and in a colour of its own.
+TEST_F(EditProfileTryTest, TagsNotInTheAnswerReadNotFound) {
+    WriteSetting("MEASURE", "TEMPERATURE", "0", SettingsFile);
+    const TextTablesScope tables;
+    NotFoundText = "nicht gefunden";
+    Open("Current");
+    const std::pair<const char*, const char*> typed[] = {
+        {"ParentTagEdit", ""},          {"TemperatureEdit", "temperature"},
+        {"TemperatureSub1Edit", "min"}, {"TemperatureSub2Edit", ""},
+        {"CloudnessEdit", "sky"},       {"CloudnessSub1Edit", ""},
+        {"HumidityEdit", ""},           {"HumiditySub1Edit", ""},
+        {"WindSpeedEdit", "wind"},      {"WindSpeedSub1Edit", "speed"},
+        {"PressureEdit", "pressure"},   {"PressureSub1Edit", "hpa"},
+    };
+    for (const auto& [edit, text] : typed) {
+        Child<QLineEdit>(edit)->setText(QString::fromLatin1(text));
+    }
+    Child<QLineEdit>("QueryEdit")
+        ->setText(QString::fromStdString(server_->BaseUrl()) + "/weather?town=@townnum@");
+    Try();
+    for (const char* label :
+         {"TemperatureTryLabel", "CloudnessTryLabel", "HumidityTryLabel", "PressureTryLabel"}) {
+        EXPECT_EQ(ShownTip(Child<QLabel>(label)->toolTip()), "nicht gefunden") << label;
+        EXPECT_NE(Child<QLabel>(label)->palette().color(QPalette::WindowText),
+                  Child<QLabel>("WindSpeedTryLabel")->palette().color(QPalette::WindowText))
+            << label;
+    }
+    EXPECT_EQ(Shown("WindSpeedTryLabel"), "3.4 m/s");
 }
 
 TEST_F(EditProfileTryTest, FailingDownloadShowsTheStatus) {

@@ -104,6 +104,9 @@ protected:
     // Creates the form while its first fetch is held before its download: the fetch thread
     // reads the profile under the profile file's lock, which the returned guard holds.
     std::unique_lock<std::recursive_mutex> CreateFormWithFetchHeld() {
+        // The lock of the profile that Breezel.ini selects, which the form is yet to read: the
+        // current profile's name may still be another test's.
+        SetCurrentProfile(ReadSetting("PROFILES", "DEFAULT", SettingsFile));
         std::unique_lock hold(FileLock(ProfileFilePath()));
         CreateForm();
         return hold;

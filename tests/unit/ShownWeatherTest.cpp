@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 class ShownWeatherTest : public ProfileFixture {};
@@ -61,3 +64,72 @@ TEST_F(ShownWeatherTest, GivenValuesStandInForTheProfileFile) {
 }
 
 } // namespace
+
+// Each quantity left out of the answer in turn, in XML and in JSON: the dash stands in its
+// place (the tray text too, for the temperature) and the others read as usual; a quantity
+// whose value is 0 reads 0.
+TEST_F(ShownWeatherTest, MissingQuantitiesShowADashAndZeroStaysZero) {
+    const ProfileMap xml = {
+        {{"TEMPERATURE", "PARENT_TAG"}, "t"}, {{"CLOUDNESS", "PARENT_TAG"}, "c"},
+        {{"CLOUDNESS", "COUNT"}, "1"},        {{"CLOUDNESS", "1"}, "0;Clear"},
+        {{"HUMIDITY", "PARENT_TAG"}, "h"},    {{"PRESSURE", "PARENT_TAG"}, "p"},
+        {{"WINDSPEED", "PARENT_TAG"}, "w"},
+    };
+    ProfileMap json = xml;
+    json[{"XML", "FORMAT"}] = "JSON";
+    const std::string names[] = {"t", "c", "h", "p", "w"};
+    const std::vector<std::string> zeros = {"0 \u00B0C",     "Clear", "0 %",
+                                            "0 Torr (mmHg)", "0 m/s", "0"};
+    const auto texts = [](const ShownWeather& s) {
+        return std::vector<std::string>{s.temperature, s.cloudiness, s.humidity,
+                                        s.pressure,    s.windSpeed,  s.trayText};
+    };
+    const auto found = [](const ShownWeather& s) {
+        return std::vector<bool>{s.found.temperature, s.found.cloudiness, s.found.humidity,
+                                 s.found.pressure, s.found.windSpeed};
+    };
+    for (const bool asJson : {false, true}) {
+        const ProfileValueReader reader = ReaderOf(asJson ? json : xml);
+        // -1: nothing left out.
+        for (int left = -1; left < 5; ++left) {
+            std::string document;
+            for (int n = 0; n < 5; ++n) {
+                if (n != left) {
+                    document += asJson ? (document.empty() ? "\"" : ",\"") + names[n] + "\":0"
+                                       : "<" + names[n] + ">0</" + names[n] + ">";
+                }
+            }
+            document = asJson ? "{" + document + "}" : "<r>" + document + "</r>";
+            std::vector<std::string> expectedTexts = zeros;
+            std::vector<bool> expectedFound(5, true);
+            if (left >= 0) {
+                expectedTexts[left] = "\u2014";
+                expectedTexts.back() = left == 0 ? "\u2014" : "0";
+                expectedFound[left] = false;
+            }
+            const ShownWeather shown = ShownWeatherTexts(WeatherAnswer(document, reader), reader);
+            EXPECT_EQ(texts(shown), expectedTexts) << document;
+            EXPECT_EQ(found(shown), expectedFound) << document;
+        }
+    }
+}
+
+// A JSON null is no value; a named attribute missing from its element is none either; a
+// cloudiness code the list does not know still shows no words, not the dash.
+TEST_F(ShownWeatherTest, NullsMissingAttributesAndUnknownCodes) {
+    const ProfileMap json = {{{"XML", "FORMAT"}, "JSON"}, {{"HUMIDITY", "PARENT_TAG"}, "h"}};
+    const ProfileValueReader jsonReader = ReaderOf(json);
+    EXPECT_EQ(ShownWeatherTexts(WeatherAnswer(R"({"h": null})", jsonReader), jsonReader).humidity,
+              "\u2014");
+
+    const ProfileMap xml = {{{"PRESSURE", "PARENT_TAG"}, "p"},
+                            {{"PRESSURE", "SUBTAG1"}, "max"},
+                            {{"PRESSURE", "SUBTAG2"}, "min"},
+                            {{"CLOUDNESS", "PARENT_TAG"}, "c"}};
+    const ProfileValueReader xmlReader = ReaderOf(xml);
+    const std::string document = R"(<p max="750"/><c>7</c>)";
+    const ShownWeather shown = ShownWeatherTexts(WeatherAnswer(document, xmlReader), xmlReader);
+    EXPECT_EQ(shown.pressure, "\u2014");
+    EXPECT_EQ(shown.cloudiness, "");
+    EXPECT_TRUE(shown.found.cloudiness);
+}

@@ -74,7 +74,8 @@ TEST_F(TextTables, LoadLocalTextsReadsEveryTable) {
           << "[PressureMeasure]\r\nPressure0=mm\r\nPressure1=psi\r\nPressure2=Zoll\r\n"
           << "Pressure3=hPa lokal\r\n"
           << "[WindSpeedMeasure]\r\nWindSpeed0=m pro s\r\nWindSpeed1=km pro "
-             "h\r\nWindSpeed2=Meilen\r\nWindSpeed3=Knoten\r\n";
+             "h\r\nWindSpeed2=Meilen\r\nWindSpeed3=Knoten\r\n"
+          << "[Texts]\r\nNotFound=nicht gefunden\r\nLastReading=Zuletzt: %1 um %2 Uhr\r\n";
     WriteFile(Folder() / "Local.ini", local.str());
     LoadLocalTexts();
     EXPECT_EQ(AppName, "Wetter");
@@ -86,6 +87,8 @@ TEST_F(TextTables, LoadLocalTextsReadsEveryTable) {
     EXPECT_EQ(PressureMeasures, (std::array<std::string, 4>{"mm", "psi", "Zoll", "hPa lokal"}));
     EXPECT_EQ(WindSpeedMeasures,
               (std::array<std::string, 4>{"m pro s", "km pro h", "Meilen", "Knoten"}));
+    EXPECT_EQ(NotFoundText, "nicht gefunden");
+    EXPECT_EQ(LastReadingText, "Zuletzt: %1 um %2 Uhr");
 }
 
 TEST_F(TextTables, BuiltInLongMessagesWrittenOutComeBackCut) {
