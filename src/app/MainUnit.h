@@ -152,6 +152,8 @@ private:
     TTrayHover* hover_ = nullptr;
     TUpdateScheduler* scheduler_ = nullptr;
     std::unique_ptr<ForecastRows> forecast_;
+    // The town's whole name; its label shows it elided when it is wider than the window may grow.
+    QString townName_;
     FetchIndicator fetch_;
     FetchView shown_; // what ShowFetchState last put on screen
     QPointer<TGetXMLThread> WeatherThread;

@@ -35,6 +35,8 @@ constexpr int kForecastTop = 112 + 16 + kForecastGap;
 constexpr int kLeftMargin = 8;
 constexpr int kRightMargin = 7;
 constexpr int kColumnGap = 8;
+// The window grows for a long town name up to this width; a longer name ends in "…".
+constexpr int kMaxTownWidth = 320;
 constexpr int kPanelInset = 2;
 
 QFont DesignFont(int pixels, bool bold) {
@@ -84,7 +86,7 @@ void TMainForm::SetStatus(int32_t code) {
 }
 
 void TMainForm::ShowWeather(const WeatherAnswer& answer) {
-    ui_->TownNameLabel->setText(Text(TownName()));
+    townName_ = Text(TownName());
     const ShownWeather shown = ShownWeatherTexts(answer);
     SetSizedText(ui_->TempValLabel, Text(shown.temperature));
     SetSizedText(ui_->CloudsValLabel, Text(shown.cloudiness));
@@ -108,7 +110,7 @@ InfoWindowTexts TMainForm::ShownTexts() const {
         return label->text().toStdString();
     };
     InfoWindowTexts shown{
-        .town = text(ui_->TownNameLabel),
+        .town = townName_.toStdString(),
         .temperature = text(ui_->TempValLabel),
         .rows = {},
         .status = ui_->ErrorPanel->isVisibleTo(this) ? text(ui_->ErrorPanel) : std::string(),
@@ -151,11 +153,15 @@ void TMainForm::LayOutValues() {
         valuesRight = std::max(valuesRight, valueLeft + value->width());
     }
     const int forecastRight = forecast_->Arrange(kForecastTop, kLeftMargin, valueLeft);
-    const int width =
-        std::max({kDesignWidth, valuesRight + kRightMargin, forecastRight + kRightMargin});
+    QLabel* town = ui_->TownNameLabel;
+    const int townRight =
+        kLeftMargin + QFontMetrics(town->font()).horizontalAdvance(townName_) + kRightMargin;
+    const int width = std::max({kDesignWidth, valuesRight + kRightMargin,
+                                forecastRight + kRightMargin, std::min(townRight, kMaxTownWidth)});
     const int forecastHeight = forecast_->Height();
     setFixedSize(width, kDesignHeight + (forecastHeight > 0 ? kForecastGap + forecastHeight : 0));
-    ui_->TownNameLabel->resize(width - kLeftMargin - kRightMargin, ui_->TownNameLabel->height());
+    town->resize(width - kLeftMargin - kRightMargin, town->height());
+    town->setText(QFontMetrics(town->font()).elidedText(townName_, Qt::ElideRight, town->width()));
     ui_->ErrorPanel->setGeometry(kPanelInset, kPanelInset, width - 2 * kPanelInset,
                                  height() - 2 * kPanelInset);
 }

@@ -46,4 +46,39 @@ TEST_F(InfoWindowLayout, WideMenuFontMovesTheValuesAndWidensTheWindow) {
     EXPECT_EQ(form.x() - screen.origin.x() + width, screen.screen.width() - 5);
 }
 
+// A long town name is shown whole while the window may grow for it, and beyond 320 pixels it
+// ends in "…": never cut at both ends.
+TEST_F(InfoWindowLayout, LongTownNamesWidenTheWindowThenEndInAnEllipsis) {
+    WriteServedProfile();
+    TMainForm& form = CreateForm();
+    ASSERT_TRUE(WaitForFetchEnd());
+    form.show();
+    const auto* town = form.findChild<QLabel*>(QStringLiteral("TownNameLabel"));
+    struct Case {
+        QString name;
+        bool whole;
+    };
+    for (const Case& c :
+         {Case{"Moscow", true}, Case{"San Crist\u00F3bal de las Casas, Chiapas, MX", true},
+          Case{"San Crist\u00F3bal de las Casas, Chiapas de Corzo y Alrededores, "
+               "Estados Unidos Mexicanos, MX",
+               false}}) {
+        SCOPED_TRACE(c.name.toStdString());
+        SetTownName(c.name.toStdString());
+        form_->Updateweatherinfo1->trigger();
+        ASSERT_TRUE(WaitForFetchEnd());
+        EXPECT_LE(form.width(), 320);
+        EXPECT_EQ(town->width(), form.width() - 15);
+        if (c.whole) {
+            EXPECT_EQ(town->text(), c.name);
+            EXPECT_GE(town->width(), town->fontMetrics().horizontalAdvance(c.name));
+        } else {
+            EXPECT_EQ(form.width(), 320);
+            EXPECT_TRUE(town->text().endsWith(QChar(0x2026))) << town->text().toStdString();
+            EXPECT_TRUE(c.name.startsWith(town->text().chopped(1)));
+        }
+    }
+    SetTownName("");
+}
+
 } // namespace
