@@ -1,4 +1,4 @@
-// Benchmarks of the towns-list parsers on generated lists of 10 000 and 100 000 towns (the
+// Benchmarks of the towns-list parsers on generated lists of 10 000, 100 000 and 200 000 towns (the
 // JSON ones about 1 MB and 10 MB), and of one display pass over the sample weather answer,
 // with a small profile and with the shipped world-towns profile, over a JSON answer of about
 // 10 KB, and over one of 8 MB whose values follow a long flat array.
@@ -12,6 +12,7 @@
 #include "storage/Global.h"
 #include "storage/ProfileFile.h"
 #include "towns/TownsList.h"
+#include "towns/TownsListCounter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -53,6 +54,46 @@ void BM_ParseTownsList_JsonForm(benchmark::State& state) {
     ParseTownsListIn(state, 2, JsonFormTownsList(static_cast<int>(state.range(0))));
 }
 BENCHMARK(BM_ParseTownsList_JsonForm)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+// The largest accepted list read on the towns thread, and a hostile 60 MB list of bare numbers,
+// which is refused once it holds more values than any accepted list.
+void BM_ReadTownsList_LargestJsonList(benchmark::State& state) {
+    const std::string list = JsonFormTownsList(static_cast<int>(kMaxTownsCount));
+    const TownsListForm form{2, "results", "{name}, {country_code}", "{latitude:4}&{longitude:4}"};
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ReadTownsList(list, form));
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(list.size()));
+}
+BENCHMARK(BM_ReadTownsList_LargestJsonList)->Unit(benchmark::kMillisecond);
+
+void BM_ReadTownsList_HostileZeros(benchmark::State& state) {
+    std::string zeros = "[0";
+    while (zeros.size() < 60'000'000) {
+        zeros += ",0";
+    }
+    zeros += ']';
+    const TownsListForm form{2, "", "name", "id"};
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ReadTownsList(zeros, form));
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(zeros.size()));
+}
+BENCHMARK(BM_ReadTownsList_HostileZeros)->Unit(benchmark::kMillisecond);
+
+// The progress display's count of a list arriving in 64 KiB blocks.
+void BM_TownsListCounter_JsonList(benchmark::State& state) {
+    const std::string list = JsonFormTownsList(100'000);
+    for (auto _ : state) {
+        TownsListCounter counter({2, "results", "name", "id"});
+        for (std::size_t at = 0; at < list.size(); at += 65536) {
+            counter.Feed(std::string_view(list).substr(at, 65536));
+        }
+        benchmark::DoNotOptimize(counter.Count());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(list.size()));
+}
+BENCHMARK(BM_TownsListCounter_JsonList)->Unit(benchmark::kMillisecond);
 
 std::string Fixture(const char* name) {
     std::ifstream file(std::string(BREEZEL_FIXTURES_DIR "/") + name, std::ios::binary);

@@ -30,8 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::size_t entries = 0;
     (void)JsonTownEntries(document, parent, "{" + element + "}", member, 64,
                           [&entries](std::string_view name, std::string_view id) {
-                              Check(TownEntry(name, id).find('
-') == std::string::npos,
+                              Check(TownEntry(name, id).find('\n') == std::string::npos,
                                     "a town entry stays one line");
                               return ++entries < 64;
                           });

@@ -1,0 +1,95 @@
+#!/usr/bin/env python3
+"""Town search on a real desktop (Xvfb, IceWM), driven only from outside: the demo profile's
+towns query becomes a geocoding search with "@query@"; on the settings dialog's Region page
+"Novosib" is typed into the search field and Enter searches the loopback service; the town
+found is chosen at once, and after OK its weather is fetched.
+
+Arguments: the breezel executable, the build folder (screenshots go to <build>/e2e/)."""
+import re
+import shutil
+import sys
+import time
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "scripts"))
+from harness.applet import DIALOG_TITLE, WeatherService, demo_session
+from harness.processes import CheckFailed, check, run_check_script, wait_until
+
+ANSWER = Path(__file__).resolve().parents[1] / "fixtures" / "e2e" / "geocoding-novosib.json"
+PAGE_ENTRY = lambda page: (5 + 50, 5 + 15 * page + 7)
+SEARCH_FIELD = (120 + 176 + 96, 5 + 104 + 12)
+
+
+def main(executable, build):
+    shots = Path(build) / "e2e"
+    with demo_session(executable) as session:
+        # The service's folder is the demo data; the answer is served from a copy beside it.
+        served = session.folder / "served"
+        shutil.copytree(Path(__file__).resolve().parents[2] / "data" / "demo", served)
+        shutil.copy2(ANSWER, served / "geocoding.json")
+        session.service.stop()
+        session.service = WeatherService(session.processes, served)
+        profile = session.folder / "profiles" / "Demo.bzp"
+        text = re.sub(r"http://127\.0\.0\.1:\d+/", f"http://127.0.0.1:{session.service.port}/",
+                      profile.read_text())
+        text = re.sub(r"\[STATIONS\]\n(?:[^\[\n].*\n)*?(?=COUNT=)",
+                      "[STATIONS]\nQUERY=http://127.0.0.1:%d/files/geocoding.json?name=@query@&count=20\n"
+                      "MEASURE=2\nLIST_TAG=results\nNAME_TAG={name}, {admin1}, {country_code}\nID_TAG={id}\n"
+                      % session.service.port, text)
+        profile.write_text(text, newline="\r\n")
+        applet = session.start_applet()
+        try:
+            run_checks(session, applet, profile)
+        except CheckFailed:
+            print(f"screenshot of the failure: {session.desktop.screenshot(shots / 'town-search-failure.png')}")
+            raise
+
+
+def run_checks(session, applet, profile):
+    desktop, service = session.desktop, session.service
+    desktop.move_pointer(*desktop.middle)
+    icon = applet.wait_for_tray_icon(5)
+    wait_until(lambda: "27612" in service.last_request(), 5, "the first fetch, for Moscow",
+               seen=lambda: service.last_request())
+    time.sleep(0.5)
+
+    def dialogs():
+        return [w for w in desktop.windows_of(applet.pid) if DIALOG_TITLE.match(desktop.property(w, "WM_NAME"))]
+
+    menu = applet.open_tray_menu(icon)
+    time.sleep(0.3)
+    desktop.run("xdotool", "key", "Down", "Down", "Down", "Return")  # Settings
+    dialog = wait_until(dialogs, 5, "the settings dialog", seen=lambda: f"none; menu {menu:#x}")[0]
+    left, top, _, _ = desktop.window_geometry(dialog)
+
+    def click(place):
+        desktop.move_pointer(left + place[0], top + place[1])
+        time.sleep(0.1)
+        desktop.click(1)
+        time.sleep(0.3)
+
+    click(PAGE_ENTRY(1))
+    click(SEARCH_FIELD)
+    desktop.run("xdotool", "type", "--delay", "60", "Novosib")
+    desktop.run("xdotool", "key", "Return")
+    wait_until(lambda: "name=Novosib&" in service.last_request(), 5, "the search sent to the service",
+               seen=lambda: service.last_request())
+    time.sleep(1.0)
+    check(dialogs() != [], "the dialog still open after Enter in the search field", "it closed")
+    print("ok: typing \"Novosib\" and Enter searched the loopback geocoding service")
+
+    click(PAGE_ENTRY(1))
+    desktop.run("xdotool", "key", "Return")  # Enter on the Region page: OK
+    wait_until(lambda: not dialogs(), 5, "Enter on the Region page to close the dialog",
+               seen=lambda: "the dialog still mapped")
+    wait_until(lambda: "29634" in service.last_request(), 5, "a fetch for the town found (29634)",
+               seen=lambda: service.last_request())
+    saved = profile.read_text()
+    check("TownName=Novosibirsk, Novosibirsk Oblast, RU" in saved and "Novosibirsk Oblast, RU@29634" in saved,
+          "the town found stored as the town and in the towns block", saved[-300:])
+    print("ok: the town found was fetched after OK and stored with the other towns")
+    applet.stop()
+
+
+if __name__ == "__main__":
+    run_check_script(main, ["BREEZEL_EXECUTABLE", "BUILD_DIR"])
