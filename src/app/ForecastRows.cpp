@@ -1,9 +1,9 @@
 // The info window's forecast rows.
 #include "app/ForecastRows.h"
 
-#include <QDate>
+#include "ui/ForecastText.h"
+
 #include <QLabel>
-#include <QLocale>
 #include <QWidget>
 #include <algorithm>
 
@@ -28,20 +28,6 @@ void SetSizedText(QLabel* label, const QString& text) {
 }
 
 } // namespace
-
-QString ForecastWeekday(const CivilDate& date) {
-    const QDate day(date.year, static_cast<int>(date.month), static_cast<int>(date.day));
-    return QLocale::system().dayName(day.dayOfWeek(), QLocale::ShortFormat);
-}
-
-QString ForecastRowText(const ShownForecastDay& day) {
-    QString text = ForecastWeekday(day.date) + QStringLiteral("  ") +
-                   QString::fromStdString(ForecastTemperatures(day));
-    if (!day.condition.empty()) {
-        text += QStringLiteral("  ") + QString::fromStdString(day.condition);
-    }
-    return text;
-}
 
 ForecastRows::ForecastRows(QWidget* form, const QLabel& caption, const QLabel& value)
     : form_(form), caption_(caption), value_(value) {}

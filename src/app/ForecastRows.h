@@ -12,11 +12,6 @@
 class QLabel;
 class QWidget;
 
-// The weekday of a date in the system's language, short form ("Tue").
-QString ForecastWeekday(const CivilDate& date);
-// One day as a line of text: "Tue  −2° / −6°  Light snow".
-QString ForecastRowText(const ShownForecastDay& day);
-
 class ForecastRows {
 public:
     // Rows on `form`, styled like its `caption` and `value` labels; the labels are the form's

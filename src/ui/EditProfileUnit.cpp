@@ -5,6 +5,7 @@
 #include "app/AppErrors.h"
 #include "extract/JsonValues.h"
 #include "extract/NumberText.h"
+#include "extract/ShownForecast.h"
 #include "extract/ShownWeather.h"
 #include "extract/WeatherValues.h"
 #include "net/FetchStatus.h"
@@ -14,6 +15,7 @@
 #include "storage/Global.h"
 #include "storage/ProfileName.h"
 #include "storage/TextTables.h"
+#include "ui/ForecastPage.h"
 #include "ui/FormCaptions.h"
 #include "ui_EditProfileUnit.h"
 
@@ -37,6 +39,8 @@ constexpr int kCloudinessValueWidth = 103;
 constexpr int kTownsListXml = 1;
 constexpr int kTownsListJson = 2;
 constexpr int kJsonAnswers = 1;
+constexpr int kForecastPage = 3;
+constexpr int kForecastPageHeight = 329;
 
 QString Text(const std::string& utf8) {
     return QString::fromStdString(utf8);
@@ -84,7 +88,6 @@ std::array<QuantityRow, 5> QuantityRows(const Ui::TEditProfileForm& ui) {
 struct TryDownload {
     DownloadResult result{{}, StatusUnset};
     std::optional<WeatherAnswer> answer; // read from result.text on the worker after a download
-    std::string error;
 };
 
 // Profile values looked up the way the profile file looks them up: section and key without
@@ -143,6 +146,12 @@ TEditProfileForm::TEditProfileForm(QWidget* owner)
     connect(ui_->ProfileNameEdit, &QLineEdit::textEdited, ui_->ProfileNameMessage, &QWidget::hide);
     connect(ui_->TryButton, &QPushButton::clicked, this,
             [this] { RunGuarded([this] { TryButtonClick(); }); });
+    // The forecast page sits where the other pages do, reaching down to the buttons' row.
+    forecastPage_ = new TForecastPage(
+        this, QRect(ui_->TagsPanel->pos(), QSize(ui_->TagsPanel->width(), kForecastPageHeight)),
+        kForecastPage);
+    connect(forecastPage_->TryButton(), &QPushButton::clicked, this,
+            [this] { RunGuarded([this] { ForecastTryClick(); }); });
 }
 
 TEditProfileForm::~TEditProfileForm() = default;
@@ -212,6 +221,7 @@ void TEditProfileForm::LoadFields() {
     text(ui_->TownNameTagEdit, "STATIONS", "NAME_TAG");
     text(ui_->ListTagEdit, "STATIONS", "LIST_TAG");
     FormatTownsListComboChange();
+    forecastPage_->Load(ReadProfileValue);
 
     // One row per stored entry, repeated codes and codes holding "=" included: OK writes the
     // rows back one for one.
@@ -262,6 +272,7 @@ std::vector<EditedProfileValue> TEditProfileForm::EditedValues() const {
     add("STATIONS", "ID_TAG", text(ui_->TownIdTagEdit));
     add("STATIONS", "NAME_TAG", text(ui_->TownNameTagEdit));
     add("STATIONS", "LIST_TAG", text(ui_->ListTagEdit));
+    forecastPage_->AddValues(add);
 
     const QTableWidget* table = ui_->CloudnessValues;
     add("CLOUDNESS", "COUNT", std::to_string(table->rowCount()));
@@ -297,7 +308,9 @@ void TEditProfileForm::ShowProfileNameRefused() {
 
 void TEditProfileForm::CustListBoxClick() {
     const int page = ui_->CustListBox->currentRow();
-    for (QWidget* panel : {ui_->GeneralPanel, ui_->TagsPanel, ui_->TownsQueryPanel}) {
+    for (QWidget* panel :
+         {static_cast<QWidget*>(ui_->GeneralPanel), static_cast<QWidget*>(ui_->TagsPanel),
+          static_cast<QWidget*>(ui_->TownsQueryPanel), static_cast<QWidget*>(forecastPage_)}) {
         panel->setVisible(panel->property("tag").toInt() == page);
     }
 }
@@ -396,40 +409,78 @@ void TEditProfileForm::PickerChange() {
     }
 }
 
-void TEditProfileForm::TryButtonClick() {
+ProfileValueReader TEditProfileForm::TypedValues() const {
     const auto typed = std::make_shared<ValueTable>(EditedValues());
-    const ProfileValueReader reader = [typed](std::string_view section, std::string_view key,
-                                              std::string_view def) {
+    return [typed](std::string_view section, std::string_view key, std::string_view def) {
         return (*typed)(section, key, def);
     };
-    const std::string url = Utf8(ui_->QueryEdit->text());
-    auto download = std::make_shared<TryDownload>();
+}
 
+void TEditProfileForm::RunTry(QPushButton* button, std::function<void()> work,
+                              std::function<void()> done, QLabel* errorLabel) {
+    auto error = std::make_shared<std::string>();
     // The worker holds copies only; its result reaches the form on the main thread, and not
     // at all once the form is gone.
-    QThread* worker = QThread::create([url, download, reader] {
+    QThread* worker = QThread::create([work = std::move(work), error] {
         try {
+            work();
+        } catch (const std::exception& failure) {
+            *error = failure.what();
+        }
+    });
+    connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+    connect(worker, &QThread::finished, this, [this, button, error, errorLabel, done] {
+        button->setEnabled(true);
+        if (!error->empty()) {
+            errorLabel->setText(Text(*error));
+        } else {
+            done();
+        }
+        emit TryFinished();
+    });
+    button->setEnabled(false);
+    worker->start();
+}
+
+void TEditProfileForm::TryButtonClick() {
+    const ProfileValueReader reader = TypedValues();
+    const std::string url = Utf8(ui_->QueryEdit->text());
+    auto download = std::make_shared<TryDownload>();
+    ShowTryResult(StatusConnecting, std::nullopt, reader);
+    RunTry(
+        ui_->TryButton,
+        [url, download, reader] {
             download->result = DownloadWithUserProxy(url);
             if (download->result.status == StatusOk) {
                 download->answer.emplace(download->result.text, reader);
             }
-        } catch (const std::exception& error) {
-            download->error = error.what();
-        }
-    });
-    connect(worker, &QThread::finished, worker, &QObject::deleteLater);
-    connect(worker, &QThread::finished, this, [this, download, reader] {
-        ui_->TryButton->setEnabled(true);
-        if (!download->error.empty()) {
-            ui_->TryStatusLabel->setText(Text(download->error));
-        } else {
+        },
+        [this, download, reader] {
             ShowTryResult(download->result.status, download->answer, reader);
-        }
-        emit TryFinished();
-    });
-    ui_->TryButton->setEnabled(false);
-    ShowTryResult(StatusConnecting, std::nullopt, reader);
-    worker->start();
+        },
+        ui_->TryStatusLabel);
+}
+
+void TEditProfileForm::ForecastTryClick() {
+    const ProfileValueReader reader = TypedValues();
+    const std::string url = forecastPage_->TryUrl(Utf8(ui_->QueryEdit->text()));
+    struct ForecastTry {
+        int32_t status = StatusUnset;
+        std::vector<ShownForecastDay> days;
+    };
+    auto found = std::make_shared<ForecastTry>();
+    forecastPage_->ShowTryResult(StatusConnecting, {});
+    RunTry(
+        forecastPage_->TryButton(),
+        [url, found, reader] {
+            const DownloadResult result = DownloadWithUserProxy(url);
+            found->status = result.status;
+            if (result.status == StatusOk) {
+                found->days = ShownForecastDays(result.text, SystemForecastClock(), reader);
+            }
+        },
+        [this, found] { forecastPage_->ShowTryResult(found->status, found->days); },
+        forecastPage_->ResultLabel());
 }
 
 void TEditProfileForm::ShowTryResult(int32_t status, const std::optional<WeatherAnswer>& answer,

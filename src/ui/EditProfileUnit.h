@@ -8,12 +8,16 @@
 #include <QDialog>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 class QComboBox;
+class QLabel;
+class QPushButton;
+class TForecastPage;
 
 namespace Ui {
 class TEditProfileForm;
@@ -63,8 +67,17 @@ private:
     // The status of a Try download and, after a successful one, what each typed tag reads.
     void ShowTryResult(int32_t status, const std::optional<WeatherAnswer>& answer,
                        const ProfileValueReader& typed);
+    // The forecast page's Try: its own query (or the weather query) read with the typed keys.
+    void ForecastTryClick();
+    // Runs `work` on a worker thread, then `done` on the main thread unless the form has gone;
+    // `button` is disabled meanwhile. An error `work` raises is shown in place of `done`.
+    void RunTry(QPushButton* button, std::function<void()> work, std::function<void()> done,
+                QLabel* errorLabel);
+    // The typed values as a profile reader that outlives the form.
+    ProfileValueReader TypedValues() const;
 
     std::unique_ptr<Ui::TEditProfileForm> ui_;
+    TForecastPage* forecastPage_ = nullptr;
 };
 
 // The openers of the settings dialog's "New..." and "Edit..." buttons: run the editor

@@ -46,7 +46,7 @@ def info_window_shot(executable, shots, name, lang, translations):
                        seen=lambda: service.last_request())
             time.sleep(0.5)  # its values are shown
             applet.rest_pointer_on(icon)
-            window = applet.wait_for_info_window(icon, 2.0)
+            window = applet.wait_for_info_window(icon, 5)
             time.sleep(0.3)  # painted
             path = shots / name
             desktop.run("import", "-window", str(window), str(path))

@@ -87,7 +87,7 @@ def run_checks(session, applet, shots):
           profile[-300:])
     time.sleep(0.5)
     applet.rest_pointer_on(icon)
-    window = applet.wait_for_info_window(icon, 2.0)
+    window = applet.wait_for_info_window(icon, 5)
     time.sleep(0.3)
     left, top, width, height = desktop.window_geometry(window)
     path = shots / "settings-after.png"

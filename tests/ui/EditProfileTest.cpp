@@ -17,8 +17,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTextDocument>
 #include <QTimeEdit>
@@ -425,6 +427,52 @@ TEST_F(EditProfileTryTest, FailingDownloadShowsTheStatus) {
     Child<QLineEdit>("QueryEdit")->setText("ftp://127.0.0.1/");
     Try();
     EXPECT_NE(Shown("TryStatusLabel"), "");
+}
+
+// The forecast page loads the [FORECAST] keys, tries the typed ones against its own query
+// (the coming two days, in the unit typed on the page) and OK writes them.
+TEST_F(EditProfileTryTest, ForecastPageLoadsTriesAndWrites) {
+    server_.emplace(FixtureProcess::HttpServer({"--root", BREEZEL_FIXTURES_DIR "/ui"}));
+    WriteSetting("MEASURE", "TEMPERATURE", "0", SettingsFile);
+    WriteProfileValue("FORECAST", "SHAPE", "ARRAYS");
+    WriteProfileValue("FORECAST", "LIST_TAG", "daily");
+    WriteProfileValue("FORECAST", "DAYS", "2");
+    WriteProfileValue("FORECAST", "MEASURE", "1");
+    Open("Current");
+    ShowPage(3);
+    EXPECT_TRUE(Child<QWidget>("ForecastPanel")->isVisible());
+    EXPECT_FALSE(Child<QWidget>("TagsPanel")->isVisible());
+    EXPECT_EQ(Child<QComboBox>("ForecastShapeCombo")->currentIndex(), 1);
+    EXPECT_EQ(Child<QLineEdit>("ForecastListEdit")->text(), "daily");
+    EXPECT_EQ(Child<QSpinBox>("ForecastDaysSpin")->value(), 2);
+    EXPECT_EQ(Child<QComboBox>("ForecastMeasureCombo")->currentIndex(), 2); // °F
+
+    Child<QLineEdit>("ForecastQueryEdit")
+        ->setText(QString::fromStdString(server_->BaseUrl()) + "/files/forecast-coming.json");
+    Child<QComboBox>("ForecastFormatCombo")->setCurrentIndex(2); // JSON
+    Child<QLineEdit>("ForecastTimeEdit")->setText("time");
+    Child<QLineEdit>("ForecastHighEdit")->setText("max");
+    Child<QLineEdit>("ForecastLowEdit")->setText("min");
+    Child<QLineEdit>("ForecastCodeEdit")->setText("code");
+    Child<QComboBox>("ForecastMeasureCombo")->setCurrentIndex(1); // °C
+    auto* tryButton = Child<QPushButton>("ForecastTryButton");
+    tryButton->click();
+    ASSERT_TRUE(WaitUntil([&] { return tryButton->isEnabled(); }));
+    const auto weekday = [](int days) {
+        return QLocale::system().dayName(QDate::currentDate().addDays(days).dayOfWeek(),
+                                         QLocale::ShortFormat);
+    };
+    EXPECT_EQ(Child<QLabel>("ForecastTryLabel")->text(),
+              weekday(1) + QString::fromUtf8("  4\u00B0 / \u22121\u00B0  Cloudy\n") + weekday(2) +
+                  QString::fromUtf8("  \u22121\u00B0 / \u22124\u00B0"));
+    EXPECT_EQ(ReadFile(Folder() / "profiles" / "Current.bzp").find("forecast-coming"),
+              std::string::npos);
+
+    ClickOK();
+    EXPECT_EQ(ValueOf("Current", "FORECAST", "FORMAT"), "JSON");
+    EXPECT_EQ(ValueOf("Current", "FORECAST", "TIME_TAG"), "time");
+    EXPECT_EQ(ValueOf("Current", "FORECAST", "MEASURE"), "0");
+    EXPECT_EQ(ValueOf("Current", "FORECAST", "DAYS"), "2");
 }
 
 // A Try still running when the editor goes ends without touching it.

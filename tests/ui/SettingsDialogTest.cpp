@@ -206,7 +206,8 @@ TEST_F(SettingsDialogTest, SwitchingTheProfileActsAtOnceAndCancelKeepsTheNextSta
     EXPECT_EQ(Child<TTownsComboBox>("TownsCombo")->Entries(), QStringList{"Oslo@12"});
     EXPECT_EQ(Child<TTownsComboBox>("TownsCombo")->currentText(), "Oslo@12");
     const auto demo = Folder() / "profiles" / "Demo.bzp";
-    EXPECT_EQ(IniRead(demo, kProfileFileLimit, "XML", "TownNum"), "29634") << "the profile left keeps its town";
+    EXPECT_EQ(IniRead(demo, kProfileFileLimit, "XML", "TownNum"), "29634")
+        << "the profile left keeps its town";
 
     Child<QPushButton>("CancelButton")->click();
     EXPECT_EQ(CurrentProfile(), "Other") << "the running applet goes on with the new profile";
