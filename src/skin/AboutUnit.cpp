@@ -5,6 +5,7 @@
 #include "platform/WindowHints.h"
 #include "skin/WebLink.h"
 #include "storage/Global.h"
+#include "storage/ProfileFile.h"
 #include "storage/TextTables.h"
 #include "ui_AboutUnit.h"
 
@@ -65,6 +66,8 @@ void TAboutForm::FormShow() {
     SetCaption(ui_->AboutLabel, QStringLiteral("[%1]").arg(QString::fromStdString(AppVersion)));
     SetCaption(ui_->URLLabel1,
                QString::fromStdString(ReadSetting("PROFILES", "DEFAULT", SettingsFile)));
+    // The data's credit, which the service's licence asks for, under the profile's name.
+    SetCaption(ui_->CreditLabel, QString::fromStdString(ReadProfileValue("PROFILE", "CREDIT", "")));
     ui_->BackGroundImage->setVisible(!Skinned());
 }
 

@@ -5,6 +5,7 @@
 #include "skin/AboutUnit.h"
 #include "skin/SkinImage.h"
 #include "skin/WebLink.h"
+#include "storage/Global.h"
 #include "storage/TextTables.h"
 
 #include <QApplication>
@@ -174,6 +175,28 @@ TEST_F(AboutFormTest, ShowsVersionAndCurrentProfile) {
     EXPECT_EQ(Find("URLLabel1")->text(), QStringLiteral("Open-Meteo"));
     EXPECT_GE(Find("URLLabel1")->width(), Find("URLLabel1")->sizeHint().width());
     AppVersion = builtIn;
+}
+
+// Each shipped profile's credit stands under the profile link.
+TEST_F(AboutFormTest, ShowsTheCurrentProfilesCredit) {
+    const std::pair<const char*, const char*> shipped[] = {
+        {"MET Norway", "Data: MET Norway (CC BY 4.0)"},
+        {"Open-Meteo", "Weather data by Open-Meteo.com (CC BY 4.0)"},
+        {"OpenWeatherMap", "Data: OpenWeather"},
+    };
+    std::filesystem::create_directories(Folder() / "profiles");
+    for (const auto& [profile, credit] : shipped) {
+        std::filesystem::copy_file(std::string(BREEZEL_SOURCE_DIR "/data/profiles/") + profile +
+                                       ".bzp",
+                                   Folder() / "profiles" / (std::string(profile) + ".bzp"));
+        SetCurrentProfile(profile);
+        ShowForm();
+        EXPECT_EQ(Find("CreditLabel")->text(), QString::fromUtf8(credit)) << profile;
+        EXPECT_GE(Find("CreditLabel")->width(), Find("CreditLabel")->sizeHint().width());
+        EXPECT_GT(Find("CreditLabel")->y(), Find("URLLabel1")->y());
+        form_.reset();
+    }
+    SetCurrentProfile("");
 }
 
 TEST_F(AboutFormTest, PressesCloseOrFollowLinks) {
