@@ -9,6 +9,7 @@
 #include "platform/TextTrayIcon.h"
 #include "platform/WindowHints.h"
 #include "storage/Global.h"
+#include "storage/ProfileFile.h"
 #include "ui_MainUnit.h"
 
 #include <QCursor>
@@ -121,6 +122,7 @@ InfoWindowTexts TMainForm::ShownTexts() const {
         .rows = {},
         .status = ui_->ErrorPanel->isVisibleTo(this) ? text(ui_->ErrorPanel) : std::string(),
         .forecast = forecast_->Texts(),
+        .credit = ReadProfileValue("PROFILE", "CREDIT", ""),
     };
     const std::pair<const QLabel*, const QLabel*> rows[] = {
         {ui_->CloudsLabel, ui_->CloudsValLabel},     {ui_->MoistLabel, ui_->MoistValLabel},

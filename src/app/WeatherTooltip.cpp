@@ -22,16 +22,20 @@ std::string WeatherTooltip::Text() const {
 }
 
 WeatherTooltip BuildWeatherTooltip(const InfoWindowTexts& shown) {
+    WeatherTooltip tooltip;
     if (!shown.status.empty()) {
-        return {.title = shown.town, .lines = {shown.status}};
-    }
-    if (shown.temperature.empty()) {
+        tooltip = {.title = shown.town, .lines = {shown.status}};
+    } else if (!shown.temperature.empty()) {
+        tooltip.title = Joined(shown.town, ": ", shown.temperature);
+        for (const InfoWindowRow& row : shown.rows) {
+            tooltip.lines.push_back(Joined(row.caption, " ", row.value));
+        }
+        tooltip.lines.insert(tooltip.lines.end(), shown.forecast.begin(), shown.forecast.end());
+    } else {
         return {};
     }
-    WeatherTooltip tooltip{.title = Joined(shown.town, ": ", shown.temperature), .lines = {}};
-    for (const InfoWindowRow& row : shown.rows) {
-        tooltip.lines.push_back(Joined(row.caption, " ", row.value));
+    if (!shown.credit.empty()) {
+        tooltip.lines.push_back(shown.credit);
     }
-    tooltip.lines.insert(tooltip.lines.end(), shown.forecast.begin(), shown.forecast.end());
     return tooltip;
 }

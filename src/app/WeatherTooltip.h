@@ -18,6 +18,7 @@ struct InfoWindowTexts {
     std::vector<InfoWindowRow> rows;     // the rows below the temperature, top to bottom
     std::string status;                  // the status message over the values; empty when none
     std::vector<std::string> forecast{}; // the forecast rows, one text per day
+    std::string credit{};                // the profile's credit line; empty when none
 };
 
 struct WeatherTooltip {
@@ -29,7 +30,7 @@ struct WeatherTooltip {
 };
 
 // Title "town: temperature", one line "caption value" per row, then one line per forecast
-// day; while a status message
-// covers the values, the town as title and the message as the only line. Nothing at all
-// before anything has been shown.
+// day; while a status message covers the values, the town as title and the message as the
+// only line. The profile's credit, when it has one, ends either. Nothing at all before
+// anything has been shown.
 WeatherTooltip BuildWeatherTooltip(const InfoWindowTexts& shown);

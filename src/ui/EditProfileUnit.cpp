@@ -204,6 +204,7 @@ void TEditProfileForm::LoadFields() {
         ui_->UpdatesListBox->addItem(Text(time));
     }
     text(ui_->QueryEdit, "QUERY", "STRING");
+    text(ui_->CreditEdit, "PROFILE", "CREDIT");
     text(ui_->ParentTagEdit, "XML", "PARENT_TAG");
     ui_->AnswerFormatCombo->setCurrentIndex(IsJsonFormat(read("XML", "FORMAT")) ? kJsonAnswers : 0);
     for (const QuantityRow& row : QuantityRows(*ui_)) {
@@ -257,6 +258,7 @@ std::vector<EditedProfileValue> TEditProfileForm::EditedValues() const {
     }
     add("UPDATES", "UPDATES", JoinCommaText(times));
     add("QUERY", "STRING", text(ui_->QueryEdit));
+    add("PROFILE", "CREDIT", text(ui_->CreditEdit));
     add("XML", "PARENT_TAG", text(ui_->ParentTagEdit));
     add("XML", "FORMAT", ui_->AnswerFormatCombo->currentIndex() == kJsonAnswers ? "JSON" : "XML");
     for (const QuantityRow& row : QuantityRows(*ui_)) {

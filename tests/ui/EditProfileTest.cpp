@@ -123,6 +123,17 @@ TEST_F(EditProfileTest, NewProfileStartsAsACopyAndOKCreatesItWithEveryKey) {
     EXPECT_EQ(ReadFile(Folder() / "profiles" / "Current.bzp"), kCurrentProfile);
 }
 
+// The General page edits the profile's credit line, which the About window shows.
+TEST_F(EditProfileTest, CreditIsLoadedAndWritten) {
+    WriteFile(Folder() / "profiles" / "Current.bzp",
+              std::string("[PROFILE]\r\nCREDIT=Data: MET Norway\r\n") + kCurrentProfile);
+    Open("Current");
+    EXPECT_EQ(Child<QLineEdit>("CreditEdit")->text(), "Data: MET Norway");
+    Child<QLineEdit>("CreditEdit")->setText(QString::fromUtf8("Daten: MET Norge (CC BY 4.0)"));
+    ClickOK();
+    EXPECT_EQ(ValueOf("Current", "PROFILE", "CREDIT"), "Daten: MET Norge (CC BY 4.0)");
+}
+
 TEST_F(EditProfileTest, NewOverAnExistingProfileKeepsWhatTheEditorDoesNotWrite) {
     WriteFile(Folder() / "profiles" / "Other.bzp",
               "[XML]\r\nTownNum=1\r\nTownName=One\r\n"

@@ -52,7 +52,15 @@ INSTANTIATE_TEST_SUITE_P(
                     {"Berlin, DE", "-4 \u00B0C", kRows, "NO CONNECTION"},
                     "Berlin, DE\nNO CONNECTION"},
         TooltipCase{"StatusWithoutTown", {"", "", kRows, "Town not selected"}, "Town not selected"},
-        TooltipCase{"NothingShownYet", {"Berlin, DE", "", kRows, ""}, ""}),
+        TooltipCase{"NothingShownYet", {"Berlin, DE", "", kRows, ""}, ""},
+        TooltipCase{"CreditEndsTheValues",
+                    {"Oslo", "3 \u00B0C", {{"Wind:", "4 m/s"}}, "", {}, "Data: MET Norway"},
+                    "Oslo: 3 \u00B0C\nWind: 4 m/s\nData: MET Norway"},
+        TooltipCase{"CreditEndsTheStatus",
+                    {"Oslo", "3 \u00B0C", kRows, "BAD XML", {}, "Data: MET Norway"},
+                    "Oslo\nBAD XML\nData: MET Norway"},
+        TooltipCase{
+            "NoCreditBeforeAnythingIsShown", {"Oslo", "", kRows, "", {}, "Data: MET Norway"}, ""}),
     [](const testing::TestParamInfo<TooltipCase>& info) { return std::string(info.param.name); });
 
 using TrayToolTip = ShellTest;
