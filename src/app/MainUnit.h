@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/FetchIndicator.h"
+#include "app/LastReading.h"
 #include "app/WeatherTooltip.h"
 
 #include <QDateTime>
@@ -14,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class ForecastRows;
@@ -155,6 +157,7 @@ private:
     // The town's whole name; its label shows it elided when it is wider than the window may grow.
     QString townName_;
     FetchIndicator fetch_;
-    FetchView shown_; // what ShowFetchState last put on screen
+    FetchView shown_;                        // what ShowFetchState last put on screen
+    std::optional<LastReading> lastReading_; // the temperature of the last good fetch
     QPointer<TGetXMLThread> WeatherThread;
 };

@@ -6,6 +6,7 @@
 #include "app/MainUnit.h"
 #include "app/UpdateScheduler.h"
 #include "platform/TextTrayIcon.h"
+#include "storage/Global.h"
 #include "storage/TextTables.h"
 #include "ui/CustUnit.h"
 #include "ui_MainUnit.h"
@@ -77,7 +78,15 @@ void TMainForm::ShowFetchState() {
     panel->setVisible(view.status > StatusOk);
     if (view.status > StatusOk) {
         const bool known = view.status < static_cast<int32_t>(ErrorMessages.size());
-        panel->setText(known ? QString::fromStdString(ErrorMessages[view.status]) : QString());
+        QString message = known ? QString::fromStdString(ErrorMessages[view.status]) : QString();
+        // A failure keeps the last good reading of this profile and town in sight.
+        const std::string last = view.status == StatusConnecting
+                                     ? std::string()
+                                     : LastReadingLine(lastReading_, CurrentProfile(), TownNum());
+        if (!last.empty()) {
+            message += QLatin1Char('\n') + QString::fromStdString(last);
+        }
+        panel->setText(message);
         panel->setGeometry(2, 2, width() - 4, height() - 4);
     }
 

@@ -99,8 +99,14 @@ void TMainForm::ShowWeather(const WeatherAnswer& answer) {
     }
     const QDateTime now = Now();
     const QChar separator = QLatin1Char(GetRegionalSettings().timeSeparator);
-    SetSizedText(ui_->UpdateValLabel, now.toString(QStringLiteral("hh")) + separator +
-                                          now.toString(QStringLiteral("mm dd.MM.yy")));
+    const QString time =
+        now.toString(QStringLiteral("hh")) + separator + now.toString(QStringLiteral("mm"));
+    SetSizedText(ui_->UpdateValLabel, time + now.toString(QStringLiteral(" dd.MM.yy")));
+    lastReading_.reset();
+    if (shown.found.temperature) {
+        lastReading_ =
+            LastReading{CurrentProfile(), TownNum(), shown.temperature, time.toStdString()};
+    }
     LayOutValues();
     ShowTrayToolTip();
 }

@@ -69,7 +69,10 @@ TEST_F(OutsideText, InfoWindowShowsTownValuesAndStatusAsTheyStand) {
     server_.reset();
     form.Updateweatherinfo1->trigger();
     ASSERT_TRUE(WaitForFetchEnd());
-    EXPECT_TRUE(ShowsLiterally(label("ErrorPanel"), kPicture)); // NO CONNECTION, translated
+    // NO CONNECTION, translated, and the last reading with the time it was shown.
+    EXPECT_TRUE(ShowsLiterally(label("ErrorPanel"), kPicture +
+                                                        QStringLiteral("\nLast: -4 <b>C</b> at ") +
+                                                        label("UpdateValLabel")->text().left(5)));
     EXPECT_TRUE(AllLabelsPlain(form));
 }
 

@@ -115,7 +115,8 @@ TEST_F(TownsDownload, FailureKeepsTheListAndGivesTheControlsBack) {
     EXPECT_TRUE(Part<QComboBox>("TownsCombo")->isEnabled());
     EXPECT_FALSE(Part<QProgressBar>("TownsProgress")->isVisible());
     EXPECT_FALSE(dialog.TownsListDownloaded());
-    EXPECT_EQ(LabelText("ErrorPanel"), Message(2)); // the server's 404
+    // The server's 404, over the last reading of the weather.
+    EXPECT_EQ(LabelText("ErrorPanel").section(u'\n', 0, 0), Message(2));
     EXPECT_TRUE(TrayShowsWarning());
     EXPECT_TRUE(form_->Exit1->isEnabled());
 }
@@ -136,7 +137,7 @@ TEST_F(TownsDownload, AListWithoutTownsChangesNothing) {
         EXPECT_TRUE(Part<QLabel>("NoTownLabel")->isVisible()) << "the Region page says why";
         EXPECT_FALSE(Part<QLabel>("TownsStatusLabel")->isVisible());
         EXPECT_FALSE(dialog.TownsListDownloaded());
-        EXPECT_EQ(LabelText("ErrorPanel"), Message(13));
+        EXPECT_EQ(LabelText("ErrorPanel").section(u'\n', 0, 0), Message(13));
 
         Part<QPushButton>(ok ? "OKButton" : "CancelButton")->click();
         const std::string profile = Profile("Test");

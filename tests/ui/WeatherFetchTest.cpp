@@ -59,9 +59,13 @@ TEST_F(WeatherFetch, SecondStartBeforeTheThreadsFirstStepIsRefused) {
     EXPECT_EQ(started, 1);
 }
 
+// The message comes with the last good temperature and the time it was shown.
 TEST_F(WeatherFetch, FailureShowsItsMessageAndTheWarningAndKeepsTheValues) {
     WriteServedProfile();
-    TMainForm& form = CreateForm();
+    auto held = CreateFormWithFetchHeld();
+    TMainForm& form = *form_;
+    form.SetClock([] { return QDateTime(QDate(2026, 12, 15), QTime(14, 20, 9)); });
+    held.unlock();
     ASSERT_TRUE(WaitForFetchEnd());
     ASSERT_EQ(LabelText("TempValLabel"), QString::fromUtf8("-4 \u00B0C"));
 
@@ -69,12 +73,29 @@ TEST_F(WeatherFetch, FailureShowsItsMessageAndTheWarningAndKeepsTheValues) {
     form.Updateweatherinfo1->trigger();
     ASSERT_TRUE(WaitForFetchEnd());
     EXPECT_TRUE(StatusShown());
-    EXPECT_EQ(LabelText("ErrorPanel"), Message(StatusNoConnection)); // connection refused
+    EXPECT_EQ(LabelText("ErrorPanel"), Message(StatusNoConnection) + // connection refused
+                                           QString::fromUtf8("\nLast: -4 \u00B0C at 14:20"));
     EXPECT_TRUE(TrayShowsWarning());
     EXPECT_EQ(form.TrayIcon->Text(), "-4");
     EXPECT_EQ(LabelText("TempValLabel"), QString::fromUtf8("-4 \u00B0C"));
     EXPECT_TRUE(form.Exit1->isEnabled());
     EXPECT_TRUE(form.Updateweatherinfo1->isEnabled());
+
+    // The reading belongs to its town: another town that fails shows the message alone.
+    SetTownNum("27613");
+    form.Updateweatherinfo1->trigger();
+    ASSERT_TRUE(WaitForFetchEnd());
+    EXPECT_EQ(LabelText("ErrorPanel"), Message(StatusNoConnection));
+}
+
+// A fetch that fails before any succeeded has no last reading to show.
+TEST_F(WeatherFetch, FailureBeforeAnySuccessShowsTheMessageAlone) {
+    WriteServedProfile();
+    server_.reset();
+    CreateForm();
+    ASSERT_TRUE(WaitForFetchEnd());
+    EXPECT_EQ(LabelText("ErrorPanel"), Message(StatusNoConnection));
+    EXPECT_TRUE(TrayShowsWarning());
 }
 
 // A page served with status 200 that holds none of the profile's elements is no weather.
@@ -88,7 +109,9 @@ TEST_F(WeatherFetch, PageThatIsNotTheAnswerGivesBadXmlAndKeepsTheValues) {
     form.Updateweatherinfo1->trigger();
     ASSERT_TRUE(WaitForFetchEnd());
     EXPECT_TRUE(StatusShown());
-    EXPECT_EQ(LabelText("ErrorPanel"), Message(StatusNoClient)); // "BAD XML"
+    EXPECT_TRUE(LabelText("ErrorPanel")
+                    .startsWith(Message(StatusNoClient) + // "BAD XML"
+                                QString::fromUtf8("\nLast: -4 \u00B0C at ")));
     EXPECT_TRUE(TrayShowsWarning());
     EXPECT_EQ(form.TrayIcon->Text(), "-4");
     EXPECT_EQ(LabelText("TempValLabel"), QString::fromUtf8("-4 \u00B0C"));

@@ -72,7 +72,8 @@ TEST_F(TrayToolTip, TrayWithoutHoverShowsTheWeatherAndThenTheFailure) {
     server_.reset(); // nothing listens on the profile's port any more
     form.Updateweatherinfo1->trigger();
     ASSERT_TRUE(WaitForFetchEnd());
-    EXPECT_EQ(form.TrayIcon->ToolTip(), "Moscow\n" + Message(StatusNoConnection));
+    EXPECT_EQ(form.TrayIcon->ToolTip(), "Moscow\n" + Message(StatusNoConnection) +
+                                            QString::fromUtf8("\nLast: -4 \u00B0C at 07:05"));
 }
 
 TEST_F(TrayToolTip, TrayWithHoverGetsNone) {
