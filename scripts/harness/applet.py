@@ -67,16 +67,16 @@ class WeatherService:
 
 
 def lay_out_portable_folder(executable, port):
-    """A temporary portable folder: the executable, the skins beside it, Breezel.ini selecting
-    the demo profile, and that profile querying the service at the given port. Returns the
-    folder as a TemporaryDirectory (removed by its cleanup())."""
+    """A temporary portable folder: the executable, the skins and translations beside it,
+    Breezel.ini selecting the demo profile, and that profile querying the service at the given
+    port. Returns the folder as a TemporaryDirectory (removed by its cleanup())."""
     executable = Path(executable)
     folder = tempfile.TemporaryDirectory(prefix="breezel-portable-")
     root = Path(folder.name)
     shutil.copy2(executable, root / executable.name)
-    skins = executable.parent / "skins"
-    if skins.is_dir():
-        shutil.copytree(skins, root / "skins")
+    for shipped in ("skins", "translations"):
+        if (executable.parent / shipped).is_dir():
+            shutil.copytree(executable.parent / shipped, root / shipped)
     select_demo_profile(root, port)
     return folder
 

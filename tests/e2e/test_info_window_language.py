@@ -33,8 +33,8 @@ def info_window_shot(executable, shots, name, lang, translations):
     icon once the first fetch is done and returns a screenshot of the info window alone."""
     with demo_session(executable) as session:
         desktop, service = session.desktop, session.service
-        if translations:
-            shutil.copytree(Path(executable).parent / "translations", session.folder / "translations")
+        if not translations:
+            shutil.rmtree(session.folder / "translations")
         check(not (session.folder / "Local.ini").exists(), "no Local.ini in the fresh folder", "one there")
         env = {key: value for key, value in desktop.env.items() if key not in LOCALE_VARIABLES}
         env["LANG"] = lang
