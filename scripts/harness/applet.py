@@ -33,6 +33,9 @@ RIGHT_MARGIN = 5
 MENU_ITEM_INSET = 10
 
 # The dialogs' caption: the applet's name, a blank and its version text.
+# Designed places in the settings dialog's client area: the middle of a page entry, Refresh.
+SETTINGS_PAGE_ENTRY = lambda page: (5 + 50, 5 + 15 * page + 7)
+SETTINGS_REFRESH_BUTTON = (120 + 8 + 80, 5 + 104 + 12)
 DIALOG_TITLE = re.compile(r'^"Breezel ver \d+(\.\d+){3}')
 
 
@@ -239,6 +242,19 @@ class Applet:
 
     def choose_from_tray_menu(self, icon, item):
         self.click_menu_item(self.open_tray_menu(icon), item)
+
+    def dialog_windows(self):
+        """Mapped dialogs of ours, told by their caption: the applet's name and version."""
+        return [w for w in self.desktop.windows_of(self.pid)
+                if DIALOG_TITLE.match(self.desktop.property(w, "WM_NAME"))]
+
+    def open_settings_dialog(self, icon):
+        """Chooses Settings, the menu's third item, by keys; returns the dialog once mapped."""
+        menu = self.open_tray_menu(icon)
+        time.sleep(0.3)  # the menu has grabbed the keyboard
+        self.desktop.run("xdotool", "key", "Down", "Down", "Down", "Return")
+        return wait_until(self.dialog_windows, 5, "the settings dialog (titled name and version) mapped",
+                          seen=lambda: f"no such window; menu {menu:#x}")[0]
 
     def wait_for_exit(self, timeout):
         try:

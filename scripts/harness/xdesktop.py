@@ -257,6 +257,11 @@ class VirtualDesktop:
         time.sleep(0.1)  # a click that comes with the pointer's arrival can go unseen
         self.click(1)
 
+    def click_in(self, window, place):
+        """Clicks at a place given relative to the window's top left corner."""
+        left, top, _, _ = self.window_geometry(window)
+        self.click_at(left + place[0], top + place[1])
+
     def type_text(self, text):
         self.run("xdotool", "type", "--delay", "20", text)
 

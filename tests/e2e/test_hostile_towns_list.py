@@ -12,7 +12,7 @@ import time
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "scripts"))
-from harness.applet import DIALOG_TITLE, demo_session
+from harness.applet import SETTINGS_PAGE_ENTRY as PAGE_ENTRY, SETTINGS_REFRESH_BUTTON as REFRESH_BUTTON, demo_session
 from harness.processes import CheckFailed, check, run_check_script, wait_until
 
 LIST_BYTES = 60_000_000
@@ -20,8 +20,6 @@ LIST_BYTES = 60_000_000
 PIECE, DELAY_MS = 65536, 20
 DOWNLOAD_SECONDS = LIST_BYTES / PIECE * DELAY_MS / 1000
 MENU_LIMIT = 1.0
-PAGE_ENTRY = lambda page: (5 + 50, 5 + 15 * page + 7)
-REFRESH_BUTTON = (120 + 8 + 80, 5 + 104 + 12)
 
 
 def main(executable, build):
@@ -58,8 +56,7 @@ def run_checks(session, applet, profile, towns_before):
                seen=lambda: service.last_request())
     time.sleep(0.5)
 
-    def dialogs():
-        return [w for w in desktop.windows_of(applet.pid) if DIALOG_TITLE.match(desktop.property(w, "WM_NAME"))]
+    dialogs = applet.dialog_windows
 
     timings = []
 
@@ -84,16 +81,10 @@ def run_checks(session, applet, profile, towns_before):
 
     menu = menu_opens("before the download")
     time.sleep(0.3)
-    menu = applet.open_tray_menu(icon)
-    time.sleep(0.3)
-    desktop.run("xdotool", "key", "Down", "Down", "Down", "Return")  # Settings
-    dialog = wait_until(dialogs, 5, "the settings dialog", seen=lambda: f"none; menu {menu:#x}")[0]
-    left, top, _, _ = desktop.window_geometry(dialog)
+    dialog = applet.open_settings_dialog(icon)
 
     def click(place):
-        desktop.move_pointer(left + place[0], top + place[1])
-        time.sleep(0.1)
-        desktop.click(1)
+        desktop.click_in(dialog, place)
         time.sleep(0.3)
 
     click(PAGE_ENTRY(1))

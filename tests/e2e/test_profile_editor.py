@@ -47,11 +47,6 @@ def wait_for_window(desktop, applet, size, what):
     return window
 
 
-def click_in(desktop, window, place):
-    left, top, _, _ = desktop.window_geometry(window)
-    desktop.click_at(left + place[0], top + place[1])
-
-
 def main(executable, build):
     run_demo_checks(executable, build, "editor-failure.png", run_checks)
 
@@ -70,34 +65,34 @@ def run_checks(session, applet, shots):
     settings = wait_for_window(desktop, applet, SETTINGS_SIZE, "settings dialog")
     print(f"ok: Settings in the tray menu {menu:#x} opened the settings dialog {settings:#x}")
 
-    click_in(desktop, settings, SETTINGS_PROFILES_ENTRY)
+    desktop.click_in(settings, SETTINGS_PROFILES_ENTRY)
     time.sleep(0.3)
     print(f"ok: screenshot {desktop.screenshot(shots / 'settings-profiles.png')}")
-    click_in(desktop, settings, SETTINGS_NEW_BUTTON)
+    desktop.click_in(settings, SETTINGS_NEW_BUTTON)
     editor = wait_for_window(desktop, applet, EDITOR_SIZE, "profile editor")
     print(f"ok: New... opened the profile editor {editor:#x}")
 
     query = f"http://127.0.0.1:{service.port}/files/{NEW_TOWN_FILE}"
-    click_in(desktop, editor, EDITOR_NAME_EDIT)
+    desktop.click_in(editor, EDITOR_NAME_EDIT)
     desktop.type_text(NEW_PROFILE)
-    click_in(desktop, editor, EDITOR_QUERY_EDIT)
+    desktop.click_in(editor, EDITOR_QUERY_EDIT)
     desktop.keys("ctrl+a")
     desktop.type_text(query)
     time.sleep(0.2)
     print(f"ok: screenshot {desktop.screenshot(shots / 'editor-general.png')}")
 
-    click_in(desktop, editor, EDITOR_PAGE_ENTRIES[1])
-    click_in(desktop, editor, EDITOR_TRY_BUTTON)
+    desktop.click_in(editor, EDITOR_PAGE_ENTRIES[1])
+    desktop.click_in(editor, EDITOR_TRY_BUTTON)
     wait_until(lambda: NEW_TOWN_FILE in service.last_request(), 5, "Try to ask the typed query",
                seen=lambda: service.last_request())
     time.sleep(0.5)  # the values are shown
     print(f"ok: screenshot after Try {desktop.screenshot(shots / 'editor-tags.png')}")
 
-    click_in(desktop, editor, EDITOR_PAGE_ENTRIES[2])
+    desktop.click_in(editor, EDITOR_PAGE_ENTRIES[2])
     time.sleep(0.2)
     print(f"ok: screenshot {desktop.screenshot(shots / 'editor-towns-query.png')}")
 
-    click_in(desktop, editor, EDITOR_OK_BUTTON)
+    desktop.click_in(editor, EDITOR_OK_BUTTON)
     wait_until(lambda: window_of_size(desktop, applet, EDITOR_SIZE) is None, 5,
                "the profile editor to close on OK", seen=lambda: "it still mapped")
     saved = folder / "profiles" / f"{NEW_PROFILE}.bzp"
@@ -108,7 +103,7 @@ def run_checks(session, applet, shots):
     print(f"ok: screenshot {desktop.screenshot(shots / 'settings-new-profile.png')}")
 
     service.forget_last_request()  # Try asked the same query
-    click_in(desktop, settings, SETTINGS_OK_BUTTON)
+    desktop.click_in(settings, SETTINGS_OK_BUTTON)
     wait_until(lambda: window_of_size(desktop, applet, SETTINGS_SIZE) is None, 5,
                "the settings dialog to close on OK", seen=lambda: "it still mapped")
     settings_file = (folder / "Breezel.ini").read_text()

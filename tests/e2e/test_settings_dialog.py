@@ -9,18 +9,11 @@ import time
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "scripts"))
-from harness.applet import DIALOG_TITLE, run_demo_checks
+from harness.applet import SETTINGS_PAGE_ENTRY as PAGE_ENTRY, SETTINGS_REFRESH_BUTTON as REFRESH_BUTTON, run_demo_checks
 from harness.processes import check, run_check_script, wait_until
 
 DIALOG_SIZE = (503, 196)
-# Designed places in the dialog's client area: the middle of a page entry, the Refresh button.
-PAGE_ENTRY = lambda page: (5 + 50, 5 + 15 * page + 7)
-REFRESH_BUTTON = (120 + 8 + 80, 5 + 104 + 12)
 PAGES = ["general", "region", "network", "profiles"]
-
-
-def dialog_windows(desktop, applet):
-    return [w for w in desktop.windows_of(applet.pid) if DIALOG_TITLE.match(desktop.property(w, "WM_NAME"))]
 
 
 def main(executable, build):
@@ -35,11 +28,7 @@ def run_checks(session, applet, shots):
                seen=lambda: service.last_request())
     time.sleep(0.5)  # its end has given the menu back
 
-    menu = applet.open_tray_menu(icon)
-    time.sleep(0.3)  # the menu has grabbed the keyboard
-    desktop.run("xdotool", "key", "Down", "Down", "Down", "Return")  # the third item: Settings
-    dialog = wait_until(lambda: dialog_windows(desktop, applet), 5, 'the settings dialog (titled name and version) mapped',
-                        seen=lambda: f"no such window; menu {menu:#x}")[0]
+    dialog = applet.open_settings_dialog(icon)
     left, top, width, height = desktop.window_geometry(dialog)
     check((width, height) == DIALOG_SIZE, f"the dialog {DIALOG_SIZE[0]}x{DIALOG_SIZE[1]}", f"{width}x{height}")
     middle = (left + width // 2, top + height // 2)
@@ -49,9 +38,7 @@ def run_checks(session, applet, shots):
     print(f"ok: Settings from the tray menu opened the dialog {width}x{height} at {left},{top}")
 
     def click(place):
-        desktop.move_pointer(left + place[0], top + place[1])
-        time.sleep(0.1)
-        desktop.click(1)
+        desktop.click_in(dialog, place)
         time.sleep(0.3)
 
     def shoot(page):
@@ -76,7 +63,7 @@ def run_checks(session, applet, shots):
     desktop.run("xdotool", "type", "--delay", "80", "Nov")
     time.sleep(0.3)
     desktop.run("xdotool", "key", "Return")
-    wait_until(lambda: not dialog_windows(desktop, applet), 5, "Enter on the Region page to close the dialog",
+    wait_until(lambda: not applet.dialog_windows(), 5, "Enter on the Region page to close the dialog",
                seen=lambda: "the dialog still mapped")
     wait_until(lambda: "29634" in service.last_request(), 5, "a fetch for Novosibirsk (29634) after the dialog",
                seen=lambda: service.last_request())

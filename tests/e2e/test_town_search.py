@@ -12,11 +12,10 @@ import time
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "scripts"))
-from harness.applet import DIALOG_TITLE, WeatherService, demo_session
+from harness.applet import SETTINGS_PAGE_ENTRY as PAGE_ENTRY, WeatherService, demo_session
 from harness.processes import CheckFailed, check, run_check_script, wait_until
 
 ANSWER = Path(__file__).resolve().parents[1] / "fixtures" / "e2e" / "geocoding-novosib.json"
-PAGE_ENTRY = lambda page: (5 + 50, 5 + 15 * page + 7)
 SEARCH_FIELD = (120 + 176 + 96, 5 + 104 + 12)
 
 
@@ -53,19 +52,11 @@ def run_checks(session, applet, profile):
                seen=lambda: service.last_request())
     time.sleep(0.5)
 
-    def dialogs():
-        return [w for w in desktop.windows_of(applet.pid) if DIALOG_TITLE.match(desktop.property(w, "WM_NAME"))]
-
-    menu = applet.open_tray_menu(icon)
-    time.sleep(0.3)
-    desktop.run("xdotool", "key", "Down", "Down", "Down", "Return")  # Settings
-    dialog = wait_until(dialogs, 5, "the settings dialog", seen=lambda: f"none; menu {menu:#x}")[0]
-    left, top, _, _ = desktop.window_geometry(dialog)
+    dialogs = applet.dialog_windows
+    dialog = applet.open_settings_dialog(icon)
 
     def click(place):
-        desktop.move_pointer(left + place[0], top + place[1])
-        time.sleep(0.1)
-        desktop.click(1)
+        desktop.click_in(dialog, place)
         time.sleep(0.3)
 
     click(PAGE_ENTRY(1))

@@ -10,7 +10,7 @@ import time
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "scripts"))
-from harness.applet import DIALOG_TITLE, REPO, demo_session
+from harness.applet import REPO, demo_session
 from harness.processes import CheckFailed, check, run_check_script, wait_until
 
 GERMAN = REPO / "data" / "translations" / "de" / "Local.ini"
@@ -33,13 +33,7 @@ def settings_dialog_shot(executable, shots, name, translation=None):
             wait_until(lambda: "27612" in service.last_request(), 5, "the first fetch, for Moscow",
                        seen=lambda: service.last_request())
             time.sleep(0.5)  # its end has given the menu back
-            applet.open_tray_menu(icon)
-            time.sleep(0.3)  # the menu has grabbed the keyboard
-            desktop.run("xdotool", "key", "Down", "Down", "Down", "Return")  # the third item: Settings
-            dialog = wait_until(
-                lambda: [w for w in desktop.windows_of(applet.pid)
-                         if DIALOG_TITLE.match(desktop.property(w, "WM_NAME"))],
-                5, "the settings dialog mapped", seen=lambda: "no such window")[0]
+            dialog = applet.open_settings_dialog(icon)
             size = tuple(desktop.window_geometry(dialog)[2:])
             check(size == DIALOG_SIZE, f"the dialog {DIALOG_SIZE[0]}x{DIALOG_SIZE[1]}", f"{size[0]}x{size[1]}")
             time.sleep(0.3)  # painted
