@@ -107,6 +107,16 @@ class Session:
         """env: the environment to run in (default: the desktop's)."""
         return Applet(self.desktop, self.processes, self.executable, cwd=self.folder, env=env)
 
+    def wait_for_first_fetch(self, applet):
+        """With the pointer away from the tray: the applet's icon once it is mapped and the demo
+        profile's first fetch (Moscow, 27612) has ended and given the menu back."""
+        self.desktop.move_pointer(*self.desktop.middle)
+        icon = applet.wait_for_tray_icon(5)
+        wait_until(lambda: "27612" in self.service.last_request(), 5, "the first fetch, for Moscow",
+                   seen=lambda: self.service.last_request())
+        time.sleep(0.5)  # its end has given the menu back and shown its values
+        return icon
+
 
 @contextmanager
 def demo_session(executable, panel="icewm"):

@@ -40,11 +40,7 @@ def info_window_shot(executable, shots, name, lang, translations):
         env["LANG"] = lang
         applet = session.start_applet(env)
         try:
-            desktop.move_pointer(*desktop.middle)
-            icon = applet.wait_for_tray_icon(5)
-            wait_until(lambda: "27612" in service.last_request(), 5, "the first fetch, for Moscow",
-                       seen=lambda: service.last_request())
-            time.sleep(0.5)  # its values are shown
+            icon = session.wait_for_first_fetch(applet)
             applet.rest_pointer_on(icon)
             window = applet.wait_for_info_window(icon, 5)
             time.sleep(0.3)  # painted

@@ -53,11 +53,7 @@ def main(executable, build):
 
 def run_checks(session, applet, shots):
     desktop, service, folder = session.desktop, session.service, session.folder
-    desktop.move_pointer(*desktop.middle)
-    icon = applet.wait_for_tray_icon(5)
-    wait_until(lambda: "27612.xml" in service.last_request(), 5, "the first fetch of the demo profile",
-               seen=lambda: service.last_request())
-    time.sleep(0.5)  # its end gives the menu back
+    icon = session.wait_for_first_fetch(applet)
 
     menu = applet.open_tray_menu(icon)
     time.sleep(0.3)  # the menu has the keyboard

@@ -22,11 +22,7 @@ def main(executable, build):
 
 def run_checks(session, applet, shots):
     desktop, service = session.desktop, session.service
-    desktop.move_pointer(*desktop.middle)
-    icon = applet.wait_for_tray_icon(5)
-    wait_until(lambda: "27612" in service.last_request(), 5, "the first fetch, for Moscow",
-               seen=lambda: service.last_request())
-    time.sleep(0.5)  # its end has given the menu back
+    icon = session.wait_for_first_fetch(applet)
 
     dialog = applet.open_settings_dialog(icon)
     left, top, width, height = desktop.window_geometry(dialog)

@@ -46,11 +46,7 @@ def main(executable, build):
 
 def run_checks(session, applet, profile):
     desktop, service = session.desktop, session.service
-    desktop.move_pointer(*desktop.middle)
-    icon = applet.wait_for_tray_icon(5)
-    wait_until(lambda: "27612" in service.last_request(), 5, "the first fetch, for Moscow",
-               seen=lambda: service.last_request())
-    time.sleep(0.5)
+    icon = session.wait_for_first_fetch(applet)
 
     dialogs = applet.dialog_windows
     dialog = applet.open_settings_dialog(icon)

@@ -28,11 +28,7 @@ def settings_dialog_shot(executable, shots, name, translation=None):
             shutil.copyfile(translation, session.folder / "Local.ini")
         applet = session.start_applet()
         try:
-            desktop.move_pointer(*desktop.middle)
-            icon = applet.wait_for_tray_icon(5)
-            wait_until(lambda: "27612" in service.last_request(), 5, "the first fetch, for Moscow",
-                       seen=lambda: service.last_request())
-            time.sleep(0.5)  # its end has given the menu back
+            icon = session.wait_for_first_fetch(applet)
             dialog = applet.open_settings_dialog(icon)
             size = tuple(desktop.window_geometry(dialog)[2:])
             check(size == DIALOG_SIZE, f"the dialog {DIALOG_SIZE[0]}x{DIALOG_SIZE[1]}", f"{size[0]}x{size[1]}")
