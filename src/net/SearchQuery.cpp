@@ -1,7 +1,8 @@
 // Town search queries: percent-encoding and the "@query@" placeholder.
 #include "net/SearchQuery.h"
 
-#include <algorithm>
+#include "storage/TextLines.h"
+
 #include <cctype>
 
 namespace {
@@ -10,16 +11,6 @@ constexpr std::string_view kPlaceholder = "@query@";
 
 bool IsUnreserved(unsigned char c) {
     return std::isalnum(c) != 0 || c == '-' || c == '.' || c == '_' || c == '~';
-}
-
-std::size_t FindPlaceholder(std::string_view query, std::size_t from) {
-    const auto found = std::search(query.begin() + static_cast<std::ptrdiff_t>(from), query.end(),
-                                   kPlaceholder.begin(), kPlaceholder.end(), [](char a, char b) {
-                                       return std::tolower(static_cast<unsigned char>(a)) ==
-                                              static_cast<unsigned char>(b);
-                                   });
-    return found == query.end() ? std::string_view::npos
-                                : static_cast<std::size_t>(found - query.begin());
 }
 
 } // namespace
@@ -41,19 +32,9 @@ std::string PercentEncode(std::string_view text) {
 }
 
 bool HasSearchPlaceholder(std::string_view query) {
-    return FindPlaceholder(query, 0) != std::string_view::npos;
+    return AsciiLowerCase(query).find(kPlaceholder) != std::string::npos;
 }
 
 std::string SearchQuery(std::string_view query, std::string_view text) {
-    const std::string value = PercentEncode(text);
-    std::string result;
-    std::size_t from = 0;
-    for (std::size_t at = FindPlaceholder(query, 0); at != std::string_view::npos;
-         at = FindPlaceholder(query, from)) {
-        result += query.substr(from, at - from);
-        result += value;
-        from = at + kPlaceholder.size();
-    }
-    result += query.substr(from);
-    return result;
+    return ReplacePlaceholder(query, kPlaceholder, PercentEncode(text));
 }

@@ -12,21 +12,8 @@ constexpr std::string_view kTownPlaceholder = "@townnum@";
 constexpr std::string_view kPlainScheme = "http://";
 constexpr std::string_view kSecureScheme = "https://";
 
-// Replaces every placeholder, found without regard to case, and keeps the rest as written.
 std::string PutTownIntoPath(std::string_view path) {
-    const std::string lower = AsciiLowerCase(path);
-    if (lower.find(kTownPlaceholder) == std::string::npos) {
-        return std::string(path);
-    }
-    const std::string town = TownNum();
-    std::string result;
-    std::size_t from = 0;
-    for (auto at = lower.find(kTownPlaceholder); at != std::string::npos;
-         at = lower.find(kTownPlaceholder, from)) {
-        result.append(path.substr(from, at - from)).append(town);
-        from = at + kTownPlaceholder.size();
-    }
-    return result.append(path.substr(from));
+    return ReplacePlaceholder(path, kTownPlaceholder, TownNum());
 }
 
 // Zero-based offsets of the host and of the path: the host runs from behind the first "://"

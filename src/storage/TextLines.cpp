@@ -56,6 +56,19 @@ std::string AsciiLowerCase(std::string_view text) {
     return lower;
 }
 
+std::string ReplacePlaceholder(std::string_view text, std::string_view placeholder,
+                               std::string_view value) {
+    const std::string lower = AsciiLowerCase(text);
+    std::string result;
+    std::size_t from = 0;
+    for (auto at = lower.find(placeholder); at != std::string::npos;
+         at = lower.find(placeholder, from)) {
+        result.append(text.substr(from, at - from)).append(value);
+        from = at + placeholder.size();
+    }
+    return result.append(text.substr(from));
+}
+
 bool SameTextIgnoringCase(std::string_view a, std::string_view b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(),
                       [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });

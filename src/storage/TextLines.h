@@ -19,5 +19,9 @@ std::string AsciiLowerCase(std::string_view text);
 // The text without leading and trailing blanks and control characters (codes 0 to 32), and
 // also DEL (code 127) when `withDel` is set.
 std::string_view TrimBlanksAndControls(std::string_view text, bool withDel = false);
+// The text with every `placeholder` (given in small letters, found without regard to ASCII
+// letter case) replaced by `value`; the rest stays as written.
+std::string ReplacePlaceholder(std::string_view text, std::string_view placeholder,
+                               std::string_view value);
 // Equality without regard to ASCII letter case.
 bool SameTextIgnoringCase(std::string_view a, std::string_view b);
