@@ -36,6 +36,8 @@ namespace {
 
 constexpr int kTrayCycleInterval = 100;
 constexpr std::size_t kShortestTownNum = 2;
+constexpr int kFirstStartHintDelay = 1000;
+constexpr int kFirstStartHintTime = 30000;
 
 } // namespace
 
@@ -103,6 +105,7 @@ void TMainForm::CreateTrayMenu() {
     // The translators' command shows only when Shift is held as the menu opens.
     connect(TrayMenu, &QMenu::aboutToShow, this, [this] {
         SaveCaptions1->setVisible(QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier);
+        RunGuarded([this] { ShowPlacesMenu(); });
     });
 }
 
@@ -120,6 +123,12 @@ void TMainForm::CreateTrayIcon() {
     connect(TrayIcon, &TTextTrayIcon::Click, hover_, &TTrayHover::TextTrayIconClick);
     connect(TrayMenu, &QMenu::aboutToShow, hover_, &TTrayHover::TrayMenuPopup);
     connect(TrayIcon, &TTextTrayIcon::DblClick, this, &TMainForm::TextTrayIconDblClick);
+    // Queued: the dialog runs after the click's handling has returned.
+    connect(TrayIcon, &TTextTrayIcon::LeftClick, this, &TMainForm::TextTrayIconLeftClick,
+            Qt::QueuedConnection);
+    connect(
+        TrayIcon, &TTextTrayIcon::MessageClicked, this,
+        [this] { OpenSettings(TCustForm::RegionPage); }, Qt::QueuedConnection);
     TrayIcon->SetPopupMenu(TrayMenu);
     TrayIcon->SetIconList(ImageList);
     TrayIcon->Show();
@@ -138,14 +147,29 @@ void TMainForm::FormCreateSteps() {
         }
         SetCurrentProfile(profile);
         ReadSelectedTown();
-        if (CountChars(TownNum()) < kShortestTownNum) {
+        if (!HasTown()) {
             // First start without a town: the profile's town of the system's time zone.
             SelectTimeZoneTown(SystemTimeZoneId());
         }
-        if (CountChars(TownNum()) >= kShortestTownNum) {
+        if (HasTown()) {
             StartWeatherFetch();
         } else {
             SetStatus(StatusNoTown);
+            ShowFirstStartHint();
+        }
+    });
+}
+
+bool TMainForm::HasTown() const {
+    return CountChars(TownNum()) >= kShortestTownNum;
+}
+
+void TMainForm::ShowFirstStartHint() {
+    // Once the icon has found its place in the tray, so that the balloon stands beside it.
+    QTimer::singleShot(kFirstStartHintDelay, this, [this] {
+        if (!HasTown()) {
+            TrayIcon->ShowMessage(QString::fromStdString(AppName),
+                                  QString::fromStdString(ChooseTownText), kFirstStartHintTime);
         }
     });
 }

@@ -20,6 +20,7 @@
 
 class ForecastRows;
 class QAction;
+class QActionGroup;
 class QLabel;
 class QMenu;
 class QTimer;
@@ -29,6 +30,7 @@ class TTextTrayIcon;
 class TTrayHover;
 class TUpdateScheduler;
 class WeatherAnswer;
+struct Place;
 
 namespace Ui {
 class TMainForm;
@@ -101,6 +103,13 @@ public:
     // runs it.
     TCustForm* CreateCustForm(int page);
 
+    // The stored places as a radio group of the tray menu above Settings, the current one
+    // checked (none without places); unusable while the settings dialog is open.
+    void ShowPlacesMenu();
+    // Makes the place's profile and town current and the next start's, and fetches its weather
+    // (after the running fetch, if one runs).
+    void SwitchToPlace(const Place& place);
+
     // The hover state machine and the update scheduler, wired to the tray icon and the form.
     TTrayHover& Hover() { return *hover_; }
     TUpdateScheduler& Scheduler() { return *scheduler_; }
@@ -144,6 +153,11 @@ private:
     void Exit1Click();
     void Settings1Click();
     void TextTrayIconDblClick();
+    // Without a town a click on the icon leads to the town search.
+    void TextTrayIconLeftClick();
+    // A start without a town: a notification that leads to the town search.
+    void ShowFirstStartHint();
+    bool HasTown() const;
     // The About window's profile link: the settings dialog on its profiles page.
     void OpenProfilesSettings();
     // Writes every current text and caption into Local.ini: the text tables, the info
@@ -160,4 +174,7 @@ private:
     FetchView shown_;                        // what ShowFetchState last put on screen
     std::optional<LastReading> lastReading_; // the temperature of the last good fetch
     QPointer<TGetXMLThread> WeatherThread;
+    QActionGroup* placesGroup_ = nullptr;
+    // A place was chosen while a fetch ran: its fetch follows that one.
+    bool fetchAgain_ = false;
 };

@@ -12,6 +12,7 @@
 #include "ui_MainUnit.h"
 
 #include <QAction>
+#include <utility>
 
 void TMainForm::StartWeatherFetch() {
     // The flag is set here, when the thread is created, so that a second start arriving before
@@ -38,6 +39,9 @@ void TMainForm::WeatherThreadTerminated(int32_t weatherStatus) {
     ShowFetchState();
     WeatherFetchRunning = false;
     ApplyMenuFont();
+    if (std::exchange(fetchAgain_, false)) {
+        StartWeatherFetch();
+    }
 }
 
 void TMainForm::BeginTownsFetch() {

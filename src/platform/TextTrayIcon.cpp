@@ -33,6 +33,7 @@ bool CanGrabPointer() {
 
 TTextTrayIcon::TTextTrayIcon(QObject* owner) : QObject(owner) {
     connect(&tray_, &QSystemTrayIcon::activated, this, &TTextTrayIcon::OnActivated);
+    connect(&tray_, &QSystemTrayIcon::messageClicked, this, &TTextTrayIcon::MessageClicked);
     connect(&cycleTimer_, &QTimer::timeout, this, &TTextTrayIcon::ShowNextFrame);
     grabRetry_.setInterval(kGrabRetryInterval);
     connect(&grabRetry_, &QTimer::timeout, this, &TTextTrayIcon::GrabPointer);
@@ -99,9 +100,16 @@ void TTextTrayIcon::OnActivated(QSystemTrayIcon::ActivationReason reason) {
         if (action != nullptr && action->isEnabled()) {
             action->trigger();
         }
-    } else if (reason == QSystemTrayIcon::Trigger && !ReportsHover()) {
-        emit Click();
+    } else if (reason == QSystemTrayIcon::Trigger) {
+        emit LeftClick();
+        if (!ReportsHover()) {
+            emit Click();
+        }
     }
+}
+
+void TTextTrayIcon::ShowMessage(const QString& title, const QString& text, int milliseconds) {
+    tray_.showMessage(title, text, QSystemTrayIcon::Information, milliseconds);
 }
 
 void TTextTrayIcon::SetFont(const QFont& font) {

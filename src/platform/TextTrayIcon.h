@@ -46,6 +46,10 @@ public:
     // The tooltip the tray currently shows.
     QString ToolTip() const { return tray_.toolTip(); }
 
+    // A notification from the icon (a balloon beside it, or the desktop's notification
+    // service); clicking it emits MessageClicked.
+    void ShowMessage(const QString& title, const QString& text, int milliseconds);
+
     // Pointer enter, move and exit notification on or off.
     void SetEnterExitEvent(bool on) { enterExitEvent_ = on; }
     bool EnterExitEvent() const { return enterExitEvent_; }
@@ -74,6 +78,9 @@ signals:
     void MouseExit();
     void DblClick();
     void Click();
+    // Any left click on the icon, on every tray.
+    void LeftClick();
+    void MessageClicked();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

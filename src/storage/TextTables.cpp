@@ -32,11 +32,12 @@ std::array<std::string, 4> PressureMeasures = {"Torr (mmHg)", "Psi", "in Hg", "h
 std::array<std::string, 4> WindSpeedMeasures = {"m/s", "km/h", "mph", "kn"};
 std::string NotFoundText = "not found";
 std::string LastReadingText = "Last: %1 at %2";
+std::string ChooseTownText = "Choose your town to see its weather";
 
 namespace {
 
 constexpr std::size_t kLocalTextLimit = 15;
-// The two sentences of the "Texts" section.
+// The sentences of the "Texts" section.
 constexpr std::size_t kSentenceLimit = 60;
 
 // The executable's own path; the link itself when the file has gone (replaced by an update),
@@ -84,7 +85,8 @@ void LoadLocalTexts() {
         ReadLocalText(WindSpeedMeasures[n], "WindSpeedMeasure", "WindSpeed" + std::to_string(n));
     }
     for (auto [entry, key] :
-         {std::pair(&NotFoundText, "NotFound"), std::pair(&LastReadingText, "LastReading")}) {
+         {std::pair(&NotFoundText, "NotFound"), std::pair(&LastReadingText, "LastReading"),
+          std::pair(&ChooseTownText, "ChooseTown")}) {
         if (auto text = StoredLocalText("Texts", key, kSentenceLimit)) {
             *entry = std::move(*text);
         }

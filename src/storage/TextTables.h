@@ -20,6 +20,8 @@ extern std::string NotFoundText;
 // The status panel's line with the last good reading after a failed fetch: "%1" stands for
 // the temperature, "%2" for the time it was shown.
 extern std::string LastReadingText;
+// The notification of a start without a town.
+extern std::string ChooseTownText;
 
 // A text stored in Local.ini: nothing when it has fewer than 2 characters (a missing key reads
 // "0"), else the stored value without leading and trailing blanks and control characters, cut

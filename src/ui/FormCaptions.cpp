@@ -213,4 +213,5 @@ void SaveDefaultTexts() {
     WriteTable("WindSpeedMeasure", "WindSpeed", 0, WindSpeedMeasures);
     WriteSetting("Texts", "NotFound", NotFoundText, LocalTextsFile);
     WriteSetting("Texts", "LastReading", LastReadingText, LocalTextsFile);
+    WriteSetting("Texts", "ChooseTown", ChooseTownText, LocalTextsFile);
 }

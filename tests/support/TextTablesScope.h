@@ -20,6 +20,7 @@ public:
         WindSpeedMeasures = wind_;
         NotFoundText = notFound_;
         LastReadingText = lastReading_;
+        ChooseTownText = chooseTown_;
     }
 
 private:
@@ -31,4 +32,5 @@ private:
     std::array<std::string, 4> wind_ = WindSpeedMeasures;
     std::string notFound_ = NotFoundText;
     std::string lastReading_ = LastReadingText;
+    std::string chooseTown_ = ChooseTownText;
 };

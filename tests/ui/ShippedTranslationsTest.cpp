@@ -19,6 +19,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -76,6 +77,10 @@ std::set<std::pair<std::string, std::string>> IniKeys(const std::filesystem::pat
 // header that is wider than its room.
 std::vector<std::string> TooWide(QWidget* form) {
     form->ensurePolished();
+    // Controls in layouts get their room when the form is shown: lay them out as then.
+    for (QLayout* layout : form->findChildren<QLayout*>()) {
+        layout->activate();
+    }
     std::vector<std::string> faults;
     auto check = [&faults](const QWidget* control, const QString& text, int needed, int room) {
         if (needed > room) {
@@ -96,8 +101,12 @@ std::vector<std::string> TooWide(QWidget* form) {
             check(box, box->text(), box->sizeHint().width(), box->width());
         } else if (auto* label = qobject_cast<QLabel*>(control); label && !label->wordWrap()) {
             const QMargins margins = label->contentsMargins();
+            // A hidden label in a layout gets the room it asks for once shown.
+            const bool laidOutWhenShown = label->isHidden() && label->parentWidget() != nullptr &&
+                                          label->parentWidget()->layout() != nullptr;
             check(label, label->text(), metrics.horizontalAdvance(label->text()),
-                  label->width() - margins.left() - margins.right());
+                  (laidOutWhenShown ? label->sizeHint().width() : label->width()) - margins.left() -
+                      margins.right());
         } else if (auto* list = qobject_cast<QListWidget*>(control)) {
             // Item text starts a few pixels in from the frame.
             const int room = list->width() - 2 * list->frameWidth() - 2 * 3;
