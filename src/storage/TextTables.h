@@ -11,7 +11,7 @@
 
 extern std::string AppName;
 extern std::string AppVersion;
-extern std::array<std::string, 14> ErrorMessages; // [1..13]; [0] unused
+extern std::array<std::string, 15> ErrorMessages; // [1..14]; [0] unused
 extern std::array<std::string, 2> TempMeasures;
 extern std::array<std::string, 4> PressureMeasures;
 extern std::array<std::string, 4> WindSpeedMeasures;
