@@ -32,6 +32,7 @@ std::array<std::string, 2> TempMeasures = {"\u00B0C", "\u00B0F"};
 std::array<std::string, 4> PressureMeasures = {"Torr (mmHg)", "Psi", "in Hg", "hPa"};
 std::array<std::string, 4> WindSpeedMeasures = {"m/s", "km/h", "mph", "kn"};
 std::string NotFoundText = "not found";
+std::string NotNumberText = "not a number";
 std::string LastReadingText = "Last: %1 at %2";
 
 namespace {
@@ -85,7 +86,8 @@ void LoadLocalTexts() {
         ReadLocalText(WindSpeedMeasures[n], "WindSpeedMeasure", "WindSpeed" + std::to_string(n));
     }
     for (auto [entry, key] :
-         {std::pair(&NotFoundText, "NotFound"), std::pair(&LastReadingText, "LastReading")}) {
+         {std::pair(&NotFoundText, "NotFound"), std::pair(&NotNumberText, "NotNumber"),
+          std::pair(&LastReadingText, "LastReading")}) {
         if (auto text = StoredLocalText("Texts", key, kSentenceLimit)) {
             *entry = std::move(*text);
         }

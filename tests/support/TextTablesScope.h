@@ -19,6 +19,7 @@ public:
         PressureMeasures = pressure_;
         WindSpeedMeasures = wind_;
         NotFoundText = notFound_;
+        NotNumberText = notNumber_;
         LastReadingText = lastReading_;
     }
 
@@ -30,5 +31,6 @@ private:
     std::array<std::string, 4> pressure_ = PressureMeasures;
     std::array<std::string, 4> wind_ = WindSpeedMeasures;
     std::string notFound_ = NotFoundText;
+    std::string notNumber_ = NotNumberText;
     std::string lastReading_ = LastReadingText;
 };
