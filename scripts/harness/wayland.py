@@ -211,13 +211,9 @@ class WaylandDesktop:
 
     # --- what a user does --------------------------------------------------------------
 
-    def pointer_at(self, x, y):
-        """Moves the pointer through sway's seat (the headless seat has no mouse)."""
-        self.run("swaymsg", "seat", "-", "cursor", "set", str(x), str(y))
-
     def click_at(self, x, y):
-        """A left click at the position through sway's seat."""
-        self.pointer_at(x, y)
+        """A left click at the position through sway's seat (the headless seat has no mouse)."""
+        self.run("swaymsg", "seat", "-", "cursor", "set", str(x), str(y))
         self.run("swaymsg", "seat", "-", "cursor", "press", "button1")
         time.sleep(0.05)
         self.run("swaymsg", "seat", "-", "cursor", "release", "button1")

@@ -17,7 +17,7 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "scripts"))
 from harness.applet import DEMO_DATA, Applet, WeatherService, lay_out_portable_folder
 from harness.processes import CheckFailed, ProcessGroup, check, run_check_script, wait_until
-from harness.wayland import PANEL_HEIGHT, TRAY_ICON_SIZE, WaylandDesktop, give_to
+from harness.wayland import TRAY_ICON_SIZE, WaylandDesktop, give_to
 
 ITEM_TIMEOUT = 10.0
 WINDOW_TIMEOUT = 3.0
@@ -108,11 +108,6 @@ def run_checks(desktop, applet, shots):
           f"the tooltip, read as markup, to begin with exactly {first_line!r}", repr(shown))
     print(f"ok: read as markup the tooltip shows {first_line!r} as written")
 
-    # What waybar draws while the pointer rests on the icon, for a person to judge.
-    desktop.pointer_at(desktop.width - TRAY_ICON_SIZE // 2 - 4, desktop.height - PANEL_HEIGHT // 2)
-    time.sleep(1.5)
-    print(f"ok: screenshot of the tooltip {desktop.screenshot(shots / 'tooltip.png')}")
-    desktop.pointer_at(100, 100)
 
     panel_box = (desktop.width - 4 * TRAY_ICON_SIZE, desktop.height - 30, 4 * TRAY_ICON_SIZE, 30)
     tray_shot = desktop.screenshot(shots / "tray.png", panel_box)
