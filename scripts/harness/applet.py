@@ -33,6 +33,11 @@ RIGHT_MARGIN = 5
 MENU_ITEM_INSET = 10
 
 # The dialogs' caption: the applet's name, a blank and its version text.
+# The settings dialog's size for the demo profile (its largest page, the Region page), and the
+# middle of its OK and Cancel buttons at the bottom.
+SETTINGS_DIALOG_SIZE = (503, 237)
+SETTINGS_OK_BUTTON = (341 + 37, SETTINGS_DIALOG_SIZE[1] - 28 + 12)
+SETTINGS_CANCEL_BUTTON = (422 + 37, SETTINGS_DIALOG_SIZE[1] - 28 + 12)
 # Places in the settings dialog's client area: the middle of a page entry, Refresh.
 SETTINGS_PAGE_ENTRY = lambda page: (5 + 50, 5 + 15 * page + 7)
 SETTINGS_REFRESH_BUTTON = (328 + 80, 56 + 12)

@@ -30,6 +30,7 @@
 #include <QMenu>
 #include <QScopeGuard>
 #include <QTimer>
+#include <chrono>
 #include <stdexcept>
 
 namespace {
@@ -38,6 +39,9 @@ constexpr int kTrayCycleInterval = 100;
 constexpr std::size_t kShortestTownNum = 2;
 constexpr int kFirstStartHintDelay = 1000;
 constexpr int kFirstStartHintTime = 30000;
+// An abandoned download ends within about a second; a thread still busy after this (reading a
+// large towns list, say) is left behind.
+constexpr std::chrono::milliseconds kExitWaitForThreads{2000};
 
 } // namespace
 
@@ -64,10 +68,6 @@ TMainForm::TMainForm()
 TMainForm::~TMainForm() {
     delete hover_;
     delete scheduler_;
-    // The thread does not look at this request: a running download is not interrupted.
-    if (WeatherThread) {
-        WeatherThread->requestInterruption();
-    }
     delete TrayIcon;
 }
 
@@ -226,7 +226,6 @@ void TMainForm::About1Click() {
 }
 
 void TMainForm::Exit1Click() {
-    WeatherFetchRunning = true;
     close();
 }
 
@@ -250,11 +249,10 @@ void TMainForm::SaveCaptions1Click() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
-    // While a download runs Exit is disabled, and every request to close is refused.
-    if (!Exit1->isEnabled()) {
-        event->ignore();
-        return;
-    }
+    // No fetch starts any more; running downloads are abandoned, their threads end without
+    // showing or storing anything.
+    WeatherFetchRunning = true;
+    TFetchThread::AbandonAll(kExitWaitForThreads);
     event->accept();
     QCoreApplication::quit();
 }

@@ -14,7 +14,7 @@ import zlib
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "scripts"))
-from harness.applet import DIALOG_TITLE, demo_session
+from harness.applet import DIALOG_TITLE, demo_session, SETTINGS_DIALOG_SIZE as SETTINGS_SIZE, SETTINGS_CANCEL_BUTTON
 from harness.processes import CheckFailed, check, run_check_script, wait_until
 
 ICON_TIMEOUT = 5.0
@@ -27,8 +27,6 @@ PANEL = (214, 335)
 # The current profile's link (its left end), moved 15 pixels right and down with the skin.
 PROFILE_LINK = (221 + 15 + 4, 275 + 15 + 7)
 
-# The middle of the settings dialog's Cancel button in its client area.
-SETTINGS_CANCEL_BUTTON = (422 + 37, 168 + 12)
 
 
 def about_windows(applet, icon):
@@ -101,7 +99,6 @@ def check_about_window(desktop, applet, icon, shots, mode):
     print("ok: a right click closed the About window")
 
 
-SETTINGS_SIZE = (503, 196)
 
 
 def settings_windows(desktop, applet):

@@ -9,10 +9,9 @@ import time
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "scripts"))
-from harness.applet import SETTINGS_PAGE_ENTRY as PAGE_ENTRY, SETTINGS_REFRESH_BUTTON as REFRESH_BUTTON, run_demo_checks
+from harness.applet import SETTINGS_PAGE_ENTRY as PAGE_ENTRY, SETTINGS_REFRESH_BUTTON as REFRESH_BUTTON, run_demo_checks, SETTINGS_DIALOG_SIZE as DIALOG_SIZE
 from harness.processes import check, run_check_script, wait_until
 
-DIALOG_SIZE = (503, 237)
 PAGES = ["general", "region", "network", "profiles"]
 
 

@@ -61,7 +61,7 @@ TEST_F(TownsDownload, RegionPageWithoutTownsDownloadsThemWithProgressAndOkStores
         EXPECT_TRUE(TownsFetchRunning) << "showing the empty Region page starts a download";
         EXPECT_FALSE(Part<QPushButton>("RefreshButton")->isEnabled());
         EXPECT_FALSE(Part<QComboBox>("TownsCombo")->isEnabled());
-        EXPECT_FALSE(form_->Exit1->isEnabled());
+        EXPECT_TRUE(form_->Exit1->isEnabled()) << "Exit abandons the download";
         EXPECT_TRUE(form_->TrayIcon->CycleIcons());
 
         auto* progress = Part<QProgressBar>("TownsProgress");
@@ -82,7 +82,6 @@ TEST_F(TownsDownload, RegionPageWithoutTownsDownloadsThemWithProgressAndOkStores
         EXPECT_TRUE(Part<QComboBox>("TownsCombo")->isEnabled());
         EXPECT_TRUE(Part<QPushButton>("RefreshButton")->isEnabled());
         EXPECT_TRUE(dialog.TownsListDownloaded());
-        EXPECT_TRUE(form_->Exit1->isEnabled());
         EXPECT_FALSE(form_->TrayIcon->CycleIcons());
         EXPECT_FALSE(StatusShown());
 
@@ -118,7 +117,6 @@ TEST_F(TownsDownload, FailureKeepsTheListAndGivesTheControlsBack) {
     // The server's 404, over the last reading of the weather.
     EXPECT_EQ(LabelText("ErrorPanel").section(u'\n', 0, 0), Message(2));
     EXPECT_TRUE(TrayShowsWarning());
-    EXPECT_TRUE(form_->Exit1->isEnabled());
 }
 
 // A geocoding service's answer for an unknown name lists no town: the stored towns, their count
@@ -299,6 +297,26 @@ TEST_F(TownsDownload, AStoppedSearchChangesNothing) {
     EXPECT_EQ(TownNum(), "27612");
     EXPECT_FALSE(Part<QListWidget>("ResultsList")->isVisible());
     EXPECT_FALSE(dialog.TownsListDownloaded());
+}
+
+// Cancel after a search drops the town found: the town current before stays, so the next
+// fetch asks for it, and the stored list is left as it was.
+TEST_F(TownsDownload, CancelAfterASearchKeepsTheTownThatWasCurrent) {
+    WriteTownsProfile("/files/geocoding-novosibirsk.json?name=@query@&count=20", "2",
+                      "ST0=Oslo@12\r\nST1=Moscow@27612\r\n",
+                      "MEASURE=2\r\nLIST_TAG=results\r\nNAME_TAG={name}, {admin1}, "
+                      "{country_code}\r\nID_TAG=lat={latitude:4}&lon={longitude:4}\r\n");
+    const std::string before = Profile("Test");
+    OpenFromForm(TCustForm::RegionPage);
+    Part<QLineEdit>("TownSearchEdit")->setText("Novosib");
+    Part<QPushButton>("SearchButton")->click();
+    ASSERT_TRUE(WaitUntil([] { return !TownsFetchRunning; }));
+    ASSERT_EQ(TownNum(), "lat=55.0415&lon=82.9346");
+
+    Part<QPushButton>("CancelButton")->click();
+    EXPECT_EQ(TownNum(), "27612");
+    EXPECT_EQ(TownName(), "Moscow");
+    EXPECT_EQ(Profile("Test"), before);
 }
 
 TEST_F(TownsDownload, WithTheDialogClosedTheThreadStoresASuccessfulListItself) {

@@ -105,6 +105,40 @@ TEST_F(DownloadHttpTest, SendsThePathAsWrittenWithTheTownId) {
     EXPECT_THAT(result.text, HasSubstr("\nHost: 127.0.0.1:" + std::to_string(server_->Port())));
 }
 
+// A town id that could cut the query short, add to it or leave the profile's path is refused
+// before anything is sent; any other id goes in as it is, and the query's path stays the
+// profile's.
+TEST_F(DownloadHttpTest, RefusesATownIdThatWouldChangeTheQuery) {
+    struct Case {
+        std::string id;
+        int32_t status;
+    };
+    const Case cases[] = {
+        {"x#frag", StatusBadTownId},        {"a?b=1", StatusBadTownId},
+        {"lat=0&lon=0@lat=52.5&lon=13.4", StatusBadTownId},
+        {"../../../hang", StatusBadTownId}, {"a/%2E%2e/b", StatusBadTownId},
+        {"a\\..", StatusBadTownId},         {"a\nb", StatusBadTownId},
+        {"a\x7f", StatusBadTownId},         {"lat=52.5&lon=13.4", StatusOk},
+        {"..a/a..b/.../%2e", StatusOk},
+    };
+    const std::string url = Url("/echo/q/@townnum@?key=K&units=metric");
+    for (const Case& c : cases) {
+        SetTownNum(c.id);
+        const DownloadResult result = DownloadUrl(false, "", url, false);
+        EXPECT_EQ(result.status, c.status) << c.id;
+        if (c.status == StatusOk) {
+            EXPECT_THAT(result.text, testing::StartsWith("GET /echo/q/" + c.id +
+                                                         "?key=K&units=metric HTTP/1.0\n"));
+        } else {
+            EXPECT_EQ(result.text, "") << c.id;
+        }
+    }
+    // A URL without the placeholder does not take the id.
+    SetTownNum("x#frag");
+    EXPECT_EQ(DownloadUrl(false, "", Url("/weather.xml"), false).status, StatusOk);
+    SetTownNum("");
+}
+
 struct StatusCase {
     const char* name;
     const char* path;
@@ -230,6 +264,30 @@ TEST_F(DownloadHttpTest, PartialDownloadStaysEmptyUnlessAskedFor) {
     }
     download.join();
     EXPECT_TRUE(alwaysEmpty);
+}
+
+// Exit abandons a download whatever the server does, keeps nothing of it, and refuses the
+// downloads after it (each case would otherwise hold its caller for a minute or more).
+TEST_F(DownloadHttpTest, AbandonedDownloadEndsWithNothingKept) {
+    for (const char* path : {"/hang", "/drip?interval=100", "/large/100000?piece=100&delay=50"}) {
+        SCOPED_TRACE(path);
+        DownloadResult result{"unset", -1};
+        std::thread download([&] { result = DownloadUrl(false, "", Url(path), true); });
+        // Abandoned once the server has the request and, where it sends, some of the body.
+        while (DownloadUrl(false, "", Url("/last-request"), false).text.find(path) ==
+               std::string::npos) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        AbandonDownloads();
+        download.join();
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.text, "");
+        EXPECT_EQ(PartialDownloadFrom(0), "");
+        EXPECT_EQ(DownloadUrl(false, "", Url("/weather.xml"), false).status, 1);
+        ResumeDownloadsForTests();
+    }
+    EXPECT_EQ(DownloadUrl(false, "", Url("/weather.xml"), false).status, 0);
 }
 
 // The fixture server's file route, which the GUI and end-to-end tests serve documents with.
