@@ -80,13 +80,21 @@ const ConvertedQuantity* FindConvertedQuantity(std::string_view quantity) {
     return found == kConvertedQuantities.end() ? nullptr : &*found;
 }
 
+int UserUnit(std::string_view quantity) {
+    return ParseInteger(ReadSetting("MEASURE", quantity, SettingsFile)).value_or(0);
+}
+
+int SourceUnit(std::string_view quantity, const ProfileValueReader& profile) {
+    return ParseInteger(profile(quantity, "MEASURE", "0")).value_or(0);
+}
+
 } // namespace
 
 std::string ConvertMeasure(std::string_view quantity, bool noUnit, double value,
                            const ProfileValueReader& profile) {
     // Both units are read on every call, so a change in the settings shows at once.
-    const int userUnit = ParseInteger(ReadSetting("MEASURE", quantity, SettingsFile)).value_or(0);
-    const int sourceUnit = ParseInteger(profile(quantity, "MEASURE", "0")).value_or(0);
+    const int userUnit = UserUnit(quantity);
+    const int sourceUnit = SourceUnit(quantity, profile);
 
     const ConvertedQuantity* converted = FindConvertedQuantity(quantity);
     const std::optional<double> result = ConvertUnit(quantity, sourceUnit, userUnit, value);
@@ -94,6 +102,21 @@ std::string ConvertMeasure(std::string_view quantity, bool noUnit, double value,
         return NumberText(value);
     }
     return FormatMeasure(converted->unitNames, userUnit, *result, noUnit);
+}
+
+std::string ProfileUnitText(std::string_view quantity, double value,
+                            const ProfileValueReader& profile) {
+    const ConvertedQuantity* converted = FindConvertedQuantity(quantity);
+    const int sourceUnit = SourceUnit(quantity, profile);
+    if (!converted || sourceUnit < 0 ||
+        static_cast<std::size_t>(sourceUnit) >= converted->unitNames.size()) {
+        return NumberText(value);
+    }
+    return FormatMeasure(converted->unitNames, sourceUnit, value, false);
+}
+
+bool InUserUnit(std::string_view quantity, const ProfileValueReader& profile) {
+    return !FindConvertedQuantity(quantity) || SourceUnit(quantity, profile) == UserUnit(quantity);
 }
 
 std::optional<double> ConvertUnit(std::string_view quantity, int sourceUnit, int userUnit,

@@ -17,6 +17,14 @@
 std::string ConvertMeasure(std::string_view quantity, bool noUnit, double value,
                            const ProfileValueReader& profile = ReadProfileValue);
 
+// The display text of `value` of `quantity` in the profile's own unit, with that unit's name;
+// the bare number for a quantity that is not converted or a unit number that names no unit.
+std::string ProfileUnitText(std::string_view quantity, double value,
+                            const ProfileValueReader& profile = ReadProfileValue);
+
+// Whether the profile gives `quantity` in the unit the user has chosen (or does not convert it).
+bool InUserUnit(std::string_view quantity, const ProfileValueReader& profile = ReadProfileValue);
+
 // `value` of `quantity` converted from unit number `sourceUnit` into `userUnit`, rounded as
 // the unit pair requires; unchanged when the two are the same. Nothing for a quantity other
 // than the three measurable ones, a user unit that names no unit, or a pair without a factor.

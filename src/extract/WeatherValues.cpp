@@ -79,7 +79,7 @@ WeatherReading ReadWeatherValue(std::string_view quantity, const WeatherAnswer& 
     } else {
         value = numberOf(attribute1.empty() ? attribute2 : attribute1);
     }
-    return {ConvertMeasure(quantity, noUnit, value, profile), found};
+    return {ConvertMeasure(quantity, noUnit, value, profile), found, value};
 }
 
 ParsedNumber NormalizeNumber(std::string_view text, int32_t def) {

@@ -26,6 +26,7 @@ std::string ExtractWeatherValue(std::string_view quantity, std::string_view docu
 struct WeatherReading {
     std::string text;
     bool found = false;
+    double number = 0; // the value as the answer gives it, in the profile's unit
 };
 WeatherReading ReadWeatherValue(std::string_view quantity, const WeatherAnswer& answer, bool noUnit,
                                 const ProfileValueReader& profile = ReadProfileValue);
