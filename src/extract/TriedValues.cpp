@@ -14,13 +14,13 @@ constexpr std::string_view kArrow = " \u2192 ";
 TriedValue Converted(std::string_view quantity, const WeatherAnswer& answer,
                      const ProfileValueReader& profile) {
     const WeatherReading reading = ReadWeatherValue(quantity, answer, false, profile);
-    if (!reading.found) {
-        return {};
+    if (!reading.number) {
+        return {{}, false, reading.found};
     }
     if (InUserUnit(quantity, profile)) {
         return {reading.text, true};
     }
-    return {ProfileUnitText(quantity, reading.number, profile) + std::string(kArrow) + reading.text,
+    return {ProfileUnitText(quantity, reading.value, profile) + std::string(kArrow) + reading.text,
             true};
 }
 
@@ -31,16 +31,15 @@ TriedValues TryValues(const WeatherAnswer& answer, const ProfileValueReader& pro
     tried.temperature = Converted("TEMPERATURE", answer, profile);
     tried.pressure = Converted("PRESSURE", answer, profile);
     tried.windSpeed = Converted("WINDSPEED", answer, profile);
-    if (const WeatherReading humidity = ReadWeatherValue("HUMIDITY", answer, true, profile);
-        humidity.found) {
-        tried.humidity = {humidity.text + " %", true};
-    }
-    if (const WeatherReading code = ReadWeatherValue("CLOUDNESS", answer, false, profile);
-        code.found) {
-        // The code alone when no cloudiness value names it: the info window then shows nothing.
-        const std::string words = CutText(CloudnessText(code.text, profile), kShortTextLimit);
-        tried.cloudiness = {words.empty() ? code.text : code.text + std::string(kArrow) + words,
-                            true};
-    }
+    const WeatherReading humidity = ReadWeatherValue("HUMIDITY", answer, true, profile);
+    tried.humidity = humidity.number ? TriedValue{humidity.text + " %", true}
+                                     : TriedValue{{}, false, humidity.found};
+    const WeatherReading code = ReadWeatherValue("CLOUDNESS", answer, false, profile);
+    // The code alone when no cloudiness value names it: the info window then shows nothing.
+    const std::string words =
+        code.number ? CutText(CloudnessText(code.text, profile), kShortTextLimit) : std::string();
+    tried.cloudiness = !code.number    ? TriedValue{{}, false, code.found}
+                       : words.empty() ? TriedValue{code.text, true}
+                                       : TriedValue{code.text + std::string(kArrow) + words, true};
     return tried;
 }

@@ -10,7 +10,8 @@
 
 struct TriedValue {
     std::string text;
-    bool found = false; // the value stands in the answer; text is empty when it does not
+    bool found = false;     // the value stands in the answer as a number; else text is empty
+    bool notNumber = false; // it stands in the answer but is not a number
 };
 
 struct TriedValues {

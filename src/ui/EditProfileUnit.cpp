@@ -571,9 +571,12 @@ void TEditProfileForm::ShowTryResult(int32_t status, const std::optional<Weather
         {ui_->WindSpeedTryLabel, tried.windSpeed},
     };
     for (const auto& [label, value] : results) {
-        // Without an answer every result is hidden; in one, a value not found says so.
+        // Without an answer every result is hidden; in one, a value not found or not a number
+        // says so.
         const bool missing = answer && !value.found;
-        const QString text = Text(missing ? NotFoundText : value.text);
+        const QString text = Text(!missing          ? value.text
+                                  : value.notNumber ? NotNumberText
+                                                    : NotFoundText);
         label->setStyleSheet(missing ? QStringLiteral("color: #c00000;") : QString());
         label->setText(text);
         label->setVisible(!text.isEmpty());
