@@ -3,7 +3,7 @@
 // destroyed form: it looks for its owner on the main thread, where the owner is destroyed.
 #include "app/FetchThread.h"
 
-#include "app/AppErrors.h"
+#include "ui/AppErrors.h"
 
 #include <stdexcept>
 
