@@ -1,11 +1,11 @@
 // The tray menu's places: one radio item per stored place above Settings; choosing one makes
 // its profile and town current at once and fetches its weather.
-#include "app/AppErrors.h"
 #include "app/AppState.h"
 #include "app/MainUnit.h"
 #include "storage/Global.h"
 #include "storage/Places.h"
 #include "storage/ProfileFile.h"
+#include "ui/AppErrors.h"
 
 #include <QAction>
 #include <QActionGroup>
