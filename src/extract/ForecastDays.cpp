@@ -1,6 +1,8 @@
 // Grouping forecast periods into local calendar days.
 #include "extract/ForecastDays.h"
 
+#include "extract/Precipitation.h"
+
 #include <algorithm>
 #include <limits>
 #include <map>
@@ -10,6 +12,7 @@ namespace {
 
 constexpr int64_t kSecondsPerDay = 86400;
 constexpr int64_t kNoon = 12 * 3600;
+constexpr int64_t kMaxDaysAhead = 400;
 
 int64_t FloorDiv(int64_t a, int64_t b) {
     return a / b - (a % b != 0 && (a < 0) != (b < 0));
@@ -75,6 +78,11 @@ std::vector<ForecastDay> GroupForecastDays(std::span<const ForecastPeriod> perio
         builder.AddTemperature(period.temperature);
         builder.AddTemperature(period.high);
         builder.AddTemperature(period.low);
+        if (period.probability) {
+            builder.day.probability = std::max(builder.day.probability.value_or(0),
+                                               std::clamp(*period.probability, 0.0, 100.0));
+            builder.any = true;
+        }
         if (!period.code.empty()) {
             const std::tuple rank{!period.start.wholeDay,
                                   NoonDistance(span, date * kSecondsPerDay + kNoon),
@@ -84,6 +92,24 @@ std::vector<ForecastDay> GroupForecastDays(std::span<const ForecastPeriod> perio
                 builder.day.code = period.code;
             }
             builder.any = true;
+        }
+    }
+    const std::vector<AmountSpan> amounts = CountedAmounts(periods, clock);
+    if (!amounts.empty()) {
+        const auto localDate = [&](int64_t utc) {
+            return FloorDiv(utc + clock.utcOffsetAt(utc), kSecondsPerDay);
+        };
+        // Days further ahead than any forecast reaches are not looked at.
+        const int64_t last = std::min(localDate(amounts.back().endUtc - 1), today + kMaxDaysAhead);
+        for (int64_t date = std::max(localDate(amounts.front().startUtc), today); date <= last;
+             ++date) {
+            const auto amount = AmountBetween(amounts, UtcOfLocal(date * kSecondsPerDay, clock),
+                                              UtcOfLocal((date + 1) * kSecondsPerDay, clock));
+            if (amount) {
+                DayBuilder& builder = days[date];
+                builder.day.precipitation = amount;
+                builder.any = true;
+            }
         }
     }
     std::vector<ForecastDay> result;

@@ -32,6 +32,11 @@ std::array<std::string, 4> PressureMeasures = {"Torr (mmHg)", "Psi", "in Hg", "h
 std::array<std::string, 4> WindSpeedMeasures = {"m/s", "km/h", "mph", "kn"};
 std::string NotFoundText = "not found";
 std::string LastReadingText = "Last: %1 at %2";
+std::array<std::string, 2> PrecipitationMeasures = {"mm", "in"};
+std::string CompassPointsText = "N,NE,E,SE,S,SW,W,NW";
+std::string NextHoursText = "Next 24 hours: %1 to %2";
+std::string FeelsLikeText = "Feels like %1";
+std::string GustsText = "gusts %1";
 
 namespace {
 
@@ -83,8 +88,13 @@ void LoadLocalTexts() {
         ReadLocalText(PressureMeasures[n], "PressureMeasure", "Pressure" + std::to_string(n));
         ReadLocalText(WindSpeedMeasures[n], "WindSpeedMeasure", "WindSpeed" + std::to_string(n));
     }
+    for (std::size_t n = 0; n < PrecipitationMeasures.size(); ++n) {
+        ReadLocalText(PrecipitationMeasures[n], "PrecipMeasure", "Precip" + std::to_string(n));
+    }
     for (auto [entry, key] :
-         {std::pair(&NotFoundText, "NotFound"), std::pair(&LastReadingText, "LastReading")}) {
+         {std::pair(&NotFoundText, "NotFound"), std::pair(&LastReadingText, "LastReading"),
+          std::pair(&CompassPointsText, "CompassPoints"), std::pair(&NextHoursText, "NextHours"),
+          std::pair(&FeelsLikeText, "FeelsLike"), std::pair(&GustsText, "Gusts")}) {
         if (auto text = StoredLocalText("Texts", key, kSentenceLimit)) {
             *entry = std::move(*text);
         }

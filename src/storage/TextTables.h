@@ -15,11 +15,19 @@ extern std::array<std::string, 14> ErrorMessages; // [1..13]; [0] unused
 extern std::array<std::string, 2> TempMeasures;
 extern std::array<std::string, 4> PressureMeasures;
 extern std::array<std::string, 4> WindSpeedMeasures;
+extern std::array<std::string, 2> PrecipitationMeasures; // millimetres, inches
 // The profile editor's Try: the mark beside a tag whose value is not in the answer.
 extern std::string NotFoundText;
 // The status panel's line with the last good reading after a failed fetch: "%1" stands for
 // the temperature, "%2" for the time it was shown.
 extern std::string LastReadingText;
+// The eight compass points from north clockwise, separated by commas.
+extern std::string CompassPointsText;
+// The summary of the next 24 hours: "%1" the lowest temperature, "%2" the highest.
+extern std::string NextHoursText;
+// The info window's lines under the temperature and the wind: "%1" the value.
+extern std::string FeelsLikeText;
+extern std::string GustsText;
 
 // A text stored in Local.ini: nothing when it has fewer than 2 characters (a missing key reads
 // "0"), else the stored value without leading and trailing blanks and control characters, cut
