@@ -63,6 +63,18 @@ std::optional<std::string> StoredLocalText(std::string_view section, std::string
     return CutText(TrimBlanksAndControls(value, true), limit);
 }
 
+std::span<const LocalSentence> LocalSentences() {
+    static const std::array<LocalSentence, 6> sentences = {{
+        {&NotFoundText, "NotFound"},
+        {&LastReadingText, "LastReading"},
+        {&CompassPointsText, "CompassPoints"},
+        {&NextHoursText, "NextHours"},
+        {&FeelsLikeText, "FeelsLike"},
+        {&GustsText, "Gusts"},
+    }};
+    return sentences;
+}
+
 void ReadLocalText(std::string& entry, std::string_view section, std::string_view key) {
     if (auto text = StoredLocalText(section, key, kLocalTextLimit)) {
         entry = std::move(*text);
@@ -91,12 +103,9 @@ void LoadLocalTexts() {
     for (std::size_t n = 0; n < PrecipitationMeasures.size(); ++n) {
         ReadLocalText(PrecipitationMeasures[n], "PrecipMeasure", "Precip" + std::to_string(n));
     }
-    for (auto [entry, key] :
-         {std::pair(&NotFoundText, "NotFound"), std::pair(&LastReadingText, "LastReading"),
-          std::pair(&CompassPointsText, "CompassPoints"), std::pair(&NextHoursText, "NextHours"),
-          std::pair(&FeelsLikeText, "FeelsLike"), std::pair(&GustsText, "Gusts")}) {
-        if (auto text = StoredLocalText("Texts", key, kSentenceLimit)) {
-            *entry = std::move(*text);
+    for (const LocalSentence& sentence : LocalSentences()) {
+        if (auto text = StoredLocalText("Texts", sentence.key, kSentenceLimit)) {
+            *sentence.text = std::move(*text);
         }
     }
 }

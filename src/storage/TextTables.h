@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,13 @@ extern std::string GustsText;
 // to `limit` characters.
 std::optional<std::string> StoredLocalText(std::string_view section, std::string_view key,
                                            std::size_t limit);
+// The texts of the "Texts" section, each with its key.
+struct LocalSentence {
+    std::string* text;
+    std::string_view key;
+};
+std::span<const LocalSentence> LocalSentences();
+
 void ReadLocalText(std::string& entry, std::string_view section, std::string_view key);
 void LoadLocalTexts();
 std::array<uint16_t, 4> GetFileVersionParts(const std::filesystem::path& path);
