@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-// Shown in place of a quantity whose value is not in the answer at all.
+// Shown in place of a quantity whose value is not in the answer at all, or is not a number.
 inline constexpr std::string_view kMissingValue = "\u2014";
 
 struct ShownWeather {
@@ -20,19 +20,25 @@ struct ShownWeather {
     std::string windSpeed;   // converted, with the unit name
     std::string trayText;    // the converted temperature without the unit name
     // The quantities a profile may add, each only when it names the quantity's element; like
-    // the others they read kMissingValue when it is not in the answer.
+    // the others they read kMissingValue when it is not in the answer as a number.
     std::optional<std::string> feelsLike;     // converted like the temperature, with its unit
     std::optional<std::string> windDirection; // an arrow and a compass point: "↙ SW"
     std::optional<std::string> gusts;         // converted like the wind speed, with its unit
-    // Which quantities stand in the answer; each missing one reads kMissingValue above (the
-    // tray text too when the temperature is missing).
+    // Which quantities stand in the answer as numbers; each other one reads kMissingValue
+    // above (the tray text too when the temperature is not found).
     struct Found {
         bool temperature = false;
         bool cloudiness = false;
         bool humidity = false;
         bool pressure = false;
         bool windSpeed = false;
+        bool feelsLike = false;
+        bool windDirection = false;
+        bool gusts = false;
     } found;
+    // Which quantities stand in the answer but are not numbers (a text the number reading
+    // rejects, or a value that is not finite); these are not found either.
+    Found notNumber;
 };
 
 // Each quantity of `answer` as the info window shows it, read the way `profile` describes

@@ -30,7 +30,7 @@ public:
 private:
     std::string name_ = AppName;
     std::string version_ = AppVersion;
-    std::array<std::string, 14> messages_ = ErrorMessages;
+    decltype(ErrorMessages) messages_ = ErrorMessages;
     std::array<std::string, 2> temp_ = TempMeasures;
     std::array<std::string, 4> pressure_ = PressureMeasures;
     std::array<std::string, 4> wind_ = WindSpeedMeasures;
