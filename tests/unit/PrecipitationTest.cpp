@@ -240,7 +240,7 @@ TEST_F(NextHoursTest, DayRowsShowTotalsAndProbabilities) {
     EXPECT_EQ(days[0].probability, "20 %");
     EXPECT_EQ(days[1].precipitation, "\u2014");
     EXPECT_EQ(days[1].probability, "70 %");
-    EXPECT_EQ(ForecastTemperatures(days[1]), "4\u00B0 / 4\u00B0");
+    EXPECT_EQ(ForecastTemperatures(days[1]), "4\u00B0 / \u2014");
 }
 
 } // namespace
