@@ -11,6 +11,9 @@
 #include "net/PartialDownload.h"
 #include "net/ResponseHeaders.h"
 
+// Where a profile URL takes the town id (any letter case).
+inline constexpr std::string_view kTownPlaceholder = "@townnum@";
+
 // Part selectors of GetUrlPart.
 enum : unsigned { UrlScheme = 1, UrlHost = 2, UrlPathAndQuery = 3 };
 
