@@ -4,6 +4,7 @@
 #include "net/AnswerFreshness.h"
 #include "net/Download.h"
 #include "net/FetchStatus.h"
+#include "net/RequestCheck.h"
 #include "net/ServiceWait.h"
 #include "net/UserProxyDownload.h"
 
@@ -20,13 +21,18 @@ bool AsksToWait(long httpCode) {
 
 PoliteAnswer DownloadPolitely(std::string_view url, FetchReason reason, bool keepPartial) {
     const UserProxy proxy = ReadUserProxy();
+    PoliteAnswer result;
+    // Checked as written: the town id is checked where the URL asks for it.
+    result.status = CheckDownloadRequest(proxy.use, proxy.address, url);
+    if (result.status != StatusUnset) {
+        return result;
+    }
     // Read once: the address carries the town id, which the main thread may change meanwhile.
     const std::string target = RequestedUrl(url);
     const std::string host = GetUrlPart(target, UrlHost);
     const int64_t now = std::time(nullptr);
     std::optional<StoredAnswer> kept = LoadStoredAnswer(target);
 
-    PoliteAnswer result;
     if (reason == FetchReason::Routine) {
         if (kept && IsFresh(*kept, now)) {
             result.status = StatusOk;

@@ -10,6 +10,7 @@
 #include "net/Download.h"
 #include "net/PoliteDownload.h"
 #include "net/ServiceWait.h"
+#include "storage/Global.h"
 
 #include <ctime>
 #include <string>
@@ -104,6 +105,14 @@ TEST_F(PoliteDownloadTest, AFreshAnswerMakesNoRequestUnlessTheUserAsks) {
     EXPECT_EQ(asked.answer.body, first.answer.body);
     EXPECT_EQ(RequestCount(), 2);
     EXPECT_THAT(Requests(), HasSubstr("If-None-Match: \"v2\""));
+}
+
+TEST_F(PoliteDownloadTest, AnUnsafeTownIdIsRefusedBeforeAnyRequest) {
+    SetTownNum("27612#x");
+    const PoliteAnswer answer = DownloadPolitely(Url("/served?id=@townnum@"), FetchReason::Asked);
+    SetTownNum("");
+    EXPECT_EQ(answer.status, StatusBadTownId);
+    EXPECT_EQ(RequestCount(), 0);
 }
 
 TEST_F(PoliteDownloadTest, NoStoreIsNotKept) {
