@@ -34,6 +34,8 @@ std::array<std::string, 4> WindSpeedMeasures = {"m/s", "km/h", "mph", "kn"};
 std::string NotFoundText = "not found";
 std::string NotNumberText = "not a number";
 std::string LastReadingText = "Last: %1 at %2";
+std::string ServiceWaitText = "The service asked to wait, until %1";
+std::string DeprecatedAnswerText = "Deprecated by the service: the profile needs updating";
 
 namespace {
 
@@ -87,7 +89,8 @@ void LoadLocalTexts() {
     }
     for (auto [entry, key] :
          {std::pair(&NotFoundText, "NotFound"), std::pair(&NotNumberText, "NotNumber"),
-          std::pair(&LastReadingText, "LastReading")}) {
+          std::pair(&LastReadingText, "LastReading"), std::pair(&ServiceWaitText, "ServiceWait"),
+          std::pair(&DeprecatedAnswerText, "Deprecated")}) {
         if (auto text = StoredLocalText("Texts", key, kSentenceLimit)) {
             *entry = std::move(*text);
         }

@@ -22,6 +22,10 @@ extern std::string NotNumberText;
 // The status panel's line with the last good reading after a failed fetch: "%1" stands for
 // the temperature, "%2" for the time it was shown.
 extern std::string LastReadingText;
+// The status line when a service asked the applet to wait: "%1" stands for the time until which.
+extern std::string ServiceWaitText;
+// The warning shown with the values of an answer that its service marks as deprecated.
+extern std::string DeprecatedAnswerText;
 
 // A text stored in Local.ini: nothing when it has fewer than 2 characters (a missing key reads
 // "0"), else the stored value without leading and trailing blanks and control characters, cut

@@ -214,4 +214,6 @@ void SaveDefaultTexts() {
     WriteSetting("Texts", "NotFound", NotFoundText, LocalTextsFile);
     WriteSetting("Texts", "NotNumber", NotNumberText, LocalTextsFile);
     WriteSetting("Texts", "LastReading", LastReadingText, LocalTextsFile);
+    WriteSetting("Texts", "ServiceWait", ServiceWaitText, LocalTextsFile);
+    WriteSetting("Texts", "Deprecated", DeprecatedAnswerText, LocalTextsFile);
 }

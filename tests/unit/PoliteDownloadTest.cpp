@@ -6,6 +6,7 @@
 
 #include "DownloadTestSupport.h"
 #include "FixtureProcess.h"
+#include "RequestLog.h"
 #include "TempAppFolder.h"
 #include "net/Download.h"
 #include "net/PoliteDownload.h"
@@ -30,16 +31,8 @@ protected:
 
     std::string Url(const std::string& path) const { return server_->BaseUrl() + path; }
 
-    // Every request the server has had, each as its request line and conditional headers.
-    std::string Requests() const { return DownloadUrl(false, "", Url("/requests"), false).text; }
-    int RequestCount() const {
-        const std::string log = Requests();
-        int count = 0;
-        for (auto at = log.find("GET "); at != std::string::npos; at = log.find("GET ", at + 1)) {
-            ++count;
-        }
-        return count;
-    }
+    std::string Requests() const { return RequestLog(server_->BaseUrl()); }
+    int RequestCount() const { return ::RequestCount(server_->BaseUrl()); }
 
     // Downloads and keeps the answer, as the fetch threads do after their check.
     static PoliteAnswer Fetch(const std::string& url, FetchReason reason) {
