@@ -72,13 +72,39 @@ const std::array<ConvertedQuantity, 3> kConvertedQuantities = {{
     {"TEMPERATURE", TempMeasures, kTemperaturePairs},
 }};
 
-// The converted quantity of that name, any letter case; nullptr for any other quantity.
-const ConvertedQuantity* FindConvertedQuantity(std::string_view quantity) {
+// Quantities measured like another one: in its units, shown in the user's unit of it.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 2> kAlikeQuantities = {{
+    {"FEELS_LIKE", "TEMPERATURE"},
+    {"GUSTS", "WINDSPEED"},
+}};
+
+// The quantity whose units `quantity` is measured in: itself, or the one it is measured like.
+std::string_view UnitQuantity(std::string_view quantity) {
+    for (const auto& [alike, measured] : kAlikeQuantities) {
+        if (SameTextIgnoringCase(quantity, alike)) {
+            return measured;
+        }
+    }
+    return quantity;
+}
+
+// The converted quantity of that name (or measured like it), any letter case; nullptr for any
+// other quantity.
+const ConvertedQuantity* FindConvertedQuantity(std::string_view name) {
+    const std::string_view quantity = UnitQuantity(name);
     const auto found =
         std::ranges::find_if(kConvertedQuantities, [quantity](const auto& candidate) {
             return SameTextIgnoringCase(quantity, candidate.name);
         });
     return found == kConvertedQuantities.end() ? nullptr : &*found;
+}
+
+int UserUnit(std::string_view quantity) {
+    return ParseInteger(ReadSetting("MEASURE", UnitQuantity(quantity), SettingsFile)).value_or(0);
+}
+
+int SourceUnit(std::string_view quantity, const ProfileValueReader& profile) {
+    return ParseInteger(profile(quantity, "MEASURE", "0")).value_or(0);
 }
 
 } // namespace
@@ -96,8 +122,8 @@ struct ShownMeasure {
 ShownMeasure MeasureToShow(std::string_view quantity, double value,
                            const ProfileValueReader& profile) {
     // Both units are read on every call, so a change in the settings shows at once.
-    const int userUnit = ParseInteger(ReadSetting("MEASURE", quantity, SettingsFile)).value_or(0);
-    const int sourceUnit = ParseInteger(profile(quantity, "MEASURE", "0")).value_or(0);
+    const int userUnit = UserUnit(quantity);
+    const int sourceUnit = SourceUnit(quantity, profile);
     const std::optional<double> result = ConvertUnit(quantity, sourceUnit, userUnit, value);
     if (!result) {
         return {value, nullptr, userUnit};
@@ -118,6 +144,21 @@ std::string ConvertMeasure(std::string_view quantity, bool noUnit, double value,
 
 bool ShowsFinite(std::string_view quantity, double value, const ProfileValueReader& profile) {
     return std::isfinite(MeasureToShow(quantity, value, profile).value);
+}
+
+std::string ProfileUnitText(std::string_view quantity, double value,
+                            const ProfileValueReader& profile) {
+    const ConvertedQuantity* converted = FindConvertedQuantity(quantity);
+    const int sourceUnit = SourceUnit(quantity, profile);
+    if (!converted || sourceUnit < 0 ||
+        static_cast<std::size_t>(sourceUnit) >= converted->unitNames.size()) {
+        return NumberText(value);
+    }
+    return FormatMeasure(converted->unitNames, sourceUnit, value, false);
+}
+
+bool InUserUnit(std::string_view quantity, const ProfileValueReader& profile) {
+    return !FindConvertedQuantity(quantity) || SourceUnit(quantity, profile) == UserUnit(quantity);
 }
 
 std::optional<double> ConvertUnit(std::string_view quantity, int sourceUnit, int userUnit,

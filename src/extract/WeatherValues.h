@@ -30,6 +30,7 @@ struct WeatherReading {
     std::string text;
     bool found = false;
     bool number = false;
+    double value = 0; // the value as the answer gives it, in the profile's unit
 };
 WeatherReading ReadWeatherValue(std::string_view quantity, const WeatherAnswer& answer, bool noUnit,
                                 const ProfileValueReader& profile = ReadProfileValue);
@@ -44,6 +45,18 @@ ParsedNumber NormalizeNumber(std::string_view text, int32_t def);
 
 // The words the profile's cloudiness list gives for a shown value; empty when none matches.
 std::string CloudnessText(std::string_view value,
+                          const ProfileValueReader& profile = ReadProfileValue);
+
+// What a cloudiness entry gives after its code ("code;words;icon"): the words, and the name of
+// an icon ("weather-showers") when the text after the last ";" is one (letters, digits, "-",
+// "_" and "."); otherwise all of it is words, as in entries written before icons were named.
+struct Cloudiness {
+    std::string words;
+    std::string icon;
+};
+Cloudiness SplitCloudiness(std::string_view entry);
+// The profile's cloudiness entry for a shown value; empty when none matches.
+Cloudiness FindCloudiness(std::string_view value,
                           const ProfileValueReader& profile = ReadProfileValue);
 
 // Part 1 (the value before the first ";") or part 2 (the text after it) of a cloudiness
