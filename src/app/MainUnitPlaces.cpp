@@ -67,5 +67,7 @@ void TMainForm::SwitchToPlace(const Place& place) {
         fetchAgain_ = true;
         return;
     }
+    // The place's kept answer, where there is one, stands until the service answers.
+    ShowKeptWeather();
     StartWeatherFetch();
 }

@@ -35,6 +35,8 @@ std::string NotFoundText = "not found";
 std::string NotNumberText = "not a number";
 std::string LastReadingText = "Last: %1 at %2";
 std::string ChooseTownText = "Choose your town to see its weather";
+std::string ServiceWaitText = "The service asked to wait, until %1";
+std::string DeprecatedAnswerText = "Deprecated by the service: the profile needs updating";
 std::array<std::string, 2> PrecipitationMeasures = {"mm", "in"};
 std::string CompassPointsText = "N,NE,E,SE,S,SW,W,NW";
 std::string NextHoursText = "Next 24 hours: %1 to %2";
@@ -67,7 +69,7 @@ std::optional<std::string> StoredLocalText(std::string_view section, std::string
 }
 
 std::span<const LocalSentence> LocalSentences() {
-    static const std::array<LocalSentence, 8> sentences = {{
+    static const std::array<LocalSentence, 10> sentences = {{
         {&NotFoundText, "NotFound"},
         {&NotNumberText, "NotNumber"},
         {&LastReadingText, "LastReading"},
@@ -76,6 +78,8 @@ std::span<const LocalSentence> LocalSentences() {
         {&NextHoursText, "NextHours"},
         {&FeelsLikeText, "FeelsLike"},
         {&GustsText, "Gusts"},
+        {&ServiceWaitText, "ServiceWait"},
+        {&DeprecatedAnswerText, "Deprecated"},
     }};
     return sentences;
 }

@@ -26,6 +26,10 @@ extern std::string NotNumberText;
 extern std::string LastReadingText;
 // The notification of a start without a town.
 extern std::string ChooseTownText;
+// The status line when a service asked the applet to wait: "%1" stands for the time until which.
+extern std::string ServiceWaitText;
+// The warning shown with the values of an answer that its service marks as deprecated.
+extern std::string DeprecatedAnswerText;
 // The eight compass points from north clockwise, separated by commas.
 extern std::string CompassPointsText;
 // The summary of the next 24 hours: "%1" the lowest temperature, "%2" the highest.
