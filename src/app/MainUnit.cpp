@@ -47,6 +47,7 @@ TMainForm::TMainForm()
     setWindowOpacity(210.0 / 255.0);
     ApplyDesignFonts();
     forecast_ = std::make_unique<ForecastRows>(this, *ui_->TempLabel, *ui_->TempValLabel);
+    ApplyCardColors();
     CreateTrayMenu();
     CreateTrayIcon();
     connect(scheduler_, &TUpdateScheduler::LostEndCheckDue, this, [this] {

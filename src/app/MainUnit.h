@@ -5,6 +5,7 @@
 #include "app/FetchIndicator.h"
 #include "app/LastReading.h"
 #include "app/WeatherTooltip.h"
+#include "platform/ReadableColors.h"
 
 #include <QDateTime>
 #include <QIcon>
@@ -121,11 +122,15 @@ protected:
     void mousePressEvent(QMouseEvent* event) override; // FormMouseDown
     void keyPressEvent(QKeyEvent* event) override;     // Escape hides the window
     void closeEvent(QCloseEvent* event) override;      // FormCloseQuery
+    void changeEvent(QEvent* event) override;          // the desktop's palette changed
 
 private:
     void CreateTrayIcon();
     void CreateTrayMenu();
     void ApplyDesignFonts();
+    // The card's colours from the application's palette: background, captions, values, frame.
+    void ApplyCardColors();
+    QList<QLabel*> ValueLabels() const;
     void FormCreateSteps();
     // Starts the values after the widest caption (never left of the designed column) and
     // widens the window so that the longest value keeps the right margin; the status panel
@@ -160,4 +165,5 @@ private:
     FetchView shown_;                        // what ShowFetchState last put on screen
     std::optional<LastReading> lastReading_; // the temperature of the last good fetch
     QPointer<TGetXMLThread> WeatherThread;
+    CardColors card_; // the colours the window is painted in
 };

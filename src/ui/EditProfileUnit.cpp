@@ -10,6 +10,7 @@
 #include "extract/WeatherValues.h"
 #include "net/FetchStatus.h"
 #include "net/UserProxyDownload.h"
+#include "platform/ReadableColors.h"
 #include "platform/WindowHints.h"
 #include "storage/CommaText.h"
 #include "storage/Global.h"
@@ -115,6 +116,14 @@ private:
     std::map<std::pair<std::string, std::string>, std::string> values_;
 };
 
+// Try's found values and what is wrong, in these hues, as light or dark as the theme needs.
+const QColor kFoundColor(0, 0, 255);
+const QColor kProblemColor(0xc0, 0, 0);
+
+QColor WindowColor(const QWidget* form) {
+    return form->palette().color(QPalette::Window);
+}
+
 } // namespace
 
 TEditProfileForm::TEditProfileForm(QWidget* owner)
@@ -123,6 +132,7 @@ TEditProfileForm::TEditProfileForm(QWidget* owner)
       ui_(std::make_unique<Ui::TEditProfileForm>()) {
     ui_->setupUi(this);
     setFixedSize(size());
+    ui_->ProfileNameMessage->setStyleSheet(ReadableColorRule(kProblemColor, WindowColor(this)));
     ui_->CloudnessValues->setColumnWidth(0, kCloudinessKeyWidth);
     ui_->CloudnessValues->setColumnWidth(1, kCloudinessValueWidth);
     for (QObject* watched :
@@ -506,7 +516,8 @@ void TEditProfileForm::ShowTryResult(int32_t status, const std::optional<Weather
         // Without an answer every label is blank; in one, a value not found says so.
         const bool missing = answer && !found;
         const QString full = Text(missing ? NotFoundText : text);
-        label->setStyleSheet(missing ? QStringLiteral("color: #c00000;") : QString());
+        label->setStyleSheet(
+            ReadableColorRule(missing ? kProblemColor : kFoundColor, WindowColor(this)));
         label->setText(label->fontMetrics().elidedText(full, Qt::ElideRight, label->width()));
         // A tip takes rich text by its look; the answer's text is shown as it stands.
         label->setToolTip(full.isEmpty() ? QString()
