@@ -11,7 +11,7 @@
 
 std::string AppName = kProductName;
 std::string AppVersion = "beta";
-std::array<std::string, 14> ErrorMessages = {
+std::array<std::string, 15> ErrorMessages = {
     "",
     "NO CONNECTION",
     "BAD REQUEST",
@@ -26,11 +26,13 @@ std::array<std::string, 14> ErrorMessages = {
     "BAD TOWN NUMBER. SELECT CORRECT ONE IN SETTINGS MENU",
     "Connecting...",
     "No data",
+    "BAD TOWN ID",
 };
 std::array<std::string, 2> TempMeasures = {"\u00B0C", "\u00B0F"};
 std::array<std::string, 4> PressureMeasures = {"Torr (mmHg)", "Psi", "in Hg", "hPa"};
 std::array<std::string, 4> WindSpeedMeasures = {"m/s", "km/h", "mph", "kn"};
 std::string NotFoundText = "not found";
+std::string NotNumberText = "not a number";
 std::string LastReadingText = "Last: %1 at %2";
 
 namespace {
@@ -73,7 +75,7 @@ void LoadLocalTexts() {
     AppVersion = "ver " + std::to_string(version[0]) + "." + std::to_string(version[1]) + "." +
                  std::to_string(version[2]) + "." + std::to_string(version[3]) + " " + AppVersion;
 
-    for (std::size_t n = 1; n <= 13; ++n) {
+    for (std::size_t n = 1; n < ErrorMessages.size(); ++n) {
         ReadLocalText(ErrorMessages[n], "ErrorMess", "Err" + std::to_string(n));
     }
     for (std::size_t n = 0; n < TempMeasures.size(); ++n) {
@@ -84,7 +86,8 @@ void LoadLocalTexts() {
         ReadLocalText(WindSpeedMeasures[n], "WindSpeedMeasure", "WindSpeed" + std::to_string(n));
     }
     for (auto [entry, key] :
-         {std::pair(&NotFoundText, "NotFound"), std::pair(&LastReadingText, "LastReading")}) {
+         {std::pair(&NotFoundText, "NotFound"), std::pair(&NotNumberText, "NotNumber"),
+          std::pair(&LastReadingText, "LastReading")}) {
         if (auto text = StoredLocalText("Texts", key, kSentenceLimit)) {
             *entry = std::move(*text);
         }

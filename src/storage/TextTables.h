@@ -11,12 +11,14 @@
 
 extern std::string AppName;
 extern std::string AppVersion;
-extern std::array<std::string, 14> ErrorMessages; // [1..13]; [0] unused
+extern std::array<std::string, 15> ErrorMessages; // [1..14]; [0] unused
 extern std::array<std::string, 2> TempMeasures;
 extern std::array<std::string, 4> PressureMeasures;
 extern std::array<std::string, 4> WindSpeedMeasures;
-// The profile editor's Try: the mark beside a tag whose value is not in the answer.
+// The profile editor's Try: the mark beside a tag whose value is not in the answer, and beside
+// one whose value is there but is not a number.
 extern std::string NotFoundText;
+extern std::string NotNumberText;
 // The status panel's line with the last good reading after a failed fetch: "%1" stands for
 // the temperature, "%2" for the time it was shown.
 extern std::string LastReadingText;

@@ -212,5 +212,6 @@ void SaveDefaultTexts() {
     WriteTable("PressureMeasure", "Pressure", 0, PressureMeasures);
     WriteTable("WindSpeedMeasure", "WindSpeed", 0, WindSpeedMeasures);
     WriteSetting("Texts", "NotFound", NotFoundText, LocalTextsFile);
+    WriteSetting("Texts", "NotNumber", NotNumberText, LocalTextsFile);
     WriteSetting("Texts", "LastReading", LastReadingText, LocalTextsFile);
 }

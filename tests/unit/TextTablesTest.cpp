@@ -67,7 +67,7 @@ TEST_F(TextTables, WithoutLocalIniTheBuiltInTextsRemain) {
 TEST_F(TextTables, LoadLocalTextsReadsEveryTable) {
     std::ostringstream local;
     local << "[APPLICATION]\r\nNAME=Wetter\r\n[ErrorMess]\r\n";
-    for (int n = 1; n <= 13; ++n) {
+    for (std::size_t n = 1; n < ErrorMessages.size(); ++n) {
         local << "Err" << n << "=Fehler " << n << "\r\n";
     }
     local << "[TempMeasure]\r\nTemp0=Grad C\r\nTemp1=Grad F\r\n"
@@ -80,7 +80,7 @@ TEST_F(TextTables, LoadLocalTextsReadsEveryTable) {
     LoadLocalTexts();
     EXPECT_EQ(AppName, "Wetter");
     EXPECT_EQ(AppVersion, "ver " BREEZEL_VERSION_TEXT " beta");
-    for (int n = 1; n <= 13; ++n) {
+    for (std::size_t n = 1; n < ErrorMessages.size(); ++n) {
         EXPECT_EQ(ErrorMessages[n], "Fehler " + std::to_string(n));
     }
     EXPECT_EQ(TempMeasures, (std::array<std::string, 2>{"Grad C", "Grad F"}));
