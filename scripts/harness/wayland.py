@@ -222,17 +222,20 @@ class WaylandDesktop:
 
 
 def run_wayland_demo(executable, shots, failure_shot, run_checks, panel_colour=PANEL_COLOUR,
-                     env=None):
+                     env=None, prepare=None):
     """The applet in a portable folder with the demo profile on the Wayland desktop (waybar in
     the panel colour), the demo service beside it: runs run_checks(desktop, applet); on a failed
     check a screenshot named failure_shot lands in shots and the applet's output is printed.
-    env: variables added to the session's for the applet."""
+    env: variables added to the session's for the applet; prepare(folder): a change to the
+    portable folder before the applet starts."""
     with ProcessGroup() as processes:
         desktop = WaylandDesktop(processes, panel_colour=panel_colour)
         folder = None
         try:
             service = WeatherService(processes, DEMO_DATA)
             folder = lay_out_portable_folder(executable, service.port)
+            if prepare:
+                prepare(Path(folder.name))
             give_to(folder.name, desktop.uid, desktop.gid)
             applet = Applet(desktop, processes, Path(folder.name) / Path(executable).name,
                             cwd=folder.name, env=dict(desktop.env, **(env or {})),

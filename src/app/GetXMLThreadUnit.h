@@ -1,5 +1,6 @@
 // TGetXMLThread: downloads the current profile's weather document on a thread of its own and
-// hands status and document to the main form through synchronised steps.
+// hands status and values to the main form through synchronised steps as soon as they are
+// read; a forecast with its own query is downloaded after that and shown when it arrives.
 #pragma once
 
 #include "app/FetchThread.h"
@@ -19,6 +20,8 @@ public:
 
     // The fetch status: 12 while connecting, then the download's status.
     int32_t WeatherStatus() const { return weatherStatus_; }
+    // The weather part has ended on the form (TMainForm::WeatherFetchEnded has run).
+    bool WeatherEnded() const { return weatherEnded_; }
 
 protected:
     void Execute() override;
@@ -29,7 +32,6 @@ private:
     // Downloads the forecast's own query when the profile has one (on this thread); otherwise
     // the weather answer holds the forecast.
     void FetchForecast();
-    void ShowFetchedWeather();
 
     TMainForm* form_; // used only inside the steps, which run only while the form exists
     // Written by this thread outside the steps, read on the main thread only inside them and
@@ -37,5 +39,6 @@ private:
     std::string weatherDocument_;
     std::optional<WeatherAnswer> weatherAnswer_; // read from weatherDocument_ after a download
     int32_t weatherStatus_ = -1;
+    bool weatherEnded_ = false;
     std::string forecastAnswer_;
 };

@@ -11,7 +11,6 @@
 #include <QIcon>
 #include <QList>
 #include <QPoint>
-#include <QPointer>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
@@ -41,9 +40,9 @@ public:
     // FormCreate: puts the tray icon up, loads the texts, reads profile and town and starts the
     // first fetch. An error in a step ends it there and is shown; the form exists all the same.
     TMainForm();
-    // FormDestroy: timers freed, a living fetch thread asked to stop, the tray icon removed. A
-    // fetch thread still running is left without its form: its later steps and its
-    // termination handler do not run, and it deletes itself when its download ends.
+    // FormDestroy: timers freed, the tray icon removed. A fetch thread still running is left
+    // without its form: its later steps and its termination handler do not run, and it
+    // deletes itself when its download ends.
     ~TMainForm() override;
 
     // Components used by the fetch threads and the dialogs.
@@ -80,8 +79,12 @@ public:
     // A weather fetch's first step: saves the tray text, animates the tray, disables Exit and
     // Update weather.
     void BeginWeatherFetch();
-    // Runs on the main thread when a weather fetch thread has ended.
-    void WeatherThreadTerminated(int32_t weatherStatus);
+    // The weather part of a fetch has ended (main thread): the scheduler, the tray and the
+    // status panel take its status; while its forecast follows, Update weather stays disabled.
+    void WeatherFetchEnded(int32_t weatherStatus, bool forecastFollows);
+    // Runs on the main thread when a weather fetch thread has ended; ends the weather part
+    // first when the body ended before it.
+    void WeatherThreadTerminated(int32_t weatherStatus, bool weatherEnded);
     // A towns-list download starts: saves the tray text, animates the tray, disables Exit.
     // Calling it again from the towns thread's first step does no harm.
     void BeginTownsFetch();
@@ -121,8 +124,12 @@ protected:
     void paintEvent(QPaintEvent* event) override;      // FormPaint
     void mousePressEvent(QMouseEvent* event) override; // FormMouseDown
     void keyPressEvent(QKeyEvent* event) override;     // Escape hides the window
+<<<<<<< HEAD
     void closeEvent(QCloseEvent* event) override;      // FormCloseQuery
     void changeEvent(QEvent* event) override;          // the desktop's palette changed
+=======
+    void closeEvent(QCloseEvent* event) override;      // FormCloseQuery: Exit, whatever downloads
+>>>>>>> main
 
 private:
     void CreateTrayIcon();
@@ -164,6 +171,9 @@ private:
     FetchIndicator fetch_;
     FetchView shown_;                        // what ShowFetchState last put on screen
     std::optional<LastReading> lastReading_; // the temperature of the last good fetch
+<<<<<<< HEAD
     QPointer<TGetXMLThread> WeatherThread;
     CardColors card_; // the colours the window is painted in
+=======
+>>>>>>> main
 };

@@ -20,8 +20,9 @@ void TMainForm::StartWeatherFetch() {
         return;
     }
     auto* thread = new TGetXMLThread(this);
-    WeatherThread = thread;
-    thread->Start([this, thread] { WeatherThreadTerminated(thread->WeatherStatus()); });
+    thread->Start([this, thread] {
+        WeatherThreadTerminated(thread->WeatherStatus(), thread->WeatherEnded());
+    });
     emit WeatherFetchStarted(thread);
 }
 
@@ -31,10 +32,22 @@ void TMainForm::BeginWeatherFetch() {
     ShowFetchState();
 }
 
-void TMainForm::WeatherThreadTerminated(int32_t weatherStatus) {
+void TMainForm::WeatherFetchEnded(int32_t weatherStatus, bool forecastFollows) {
     scheduler_->Start();
     scheduler_->WeatherFetchEnded(weatherStatus <= StatusOk);
     fetch_.WeatherEnds(weatherStatus, TownsFetchRunning);
+    if (forecastFollows) {
+        fetch_.ForecastBegins();
+    }
+    ShowFetchState();
+    ApplyMenuFont();
+}
+
+void TMainForm::WeatherThreadTerminated(int32_t weatherStatus, bool weatherEnded) {
+    if (!weatherEnded) {
+        WeatherFetchEnded(weatherStatus, false);
+    }
+    fetch_.ForecastEnds();
     ShowFetchState();
     WeatherFetchRunning = false;
     ApplyMenuFont();
@@ -71,7 +84,6 @@ void TMainForm::TownsThreadTerminated(int32_t townsStatus) {
 
 void TMainForm::ShowFetchState() {
     const FetchView& view = fetch_.View();
-    Exit1->setEnabled(view.exitEnabled);
     Updateweatherinfo1->setEnabled(view.updateEnabled);
 
     QLabel* panel = ui_->ErrorPanel;

@@ -36,6 +36,11 @@ Event TownsEnds(int32_t status, bool weatherRunning) {
         f.TownsEnds(status, weatherRunning, "saved");
     };
 }
+Event Forecast(bool begins) {
+    return [=](FetchIndicator& f) {
+        begins ? f.ForecastBegins() : f.ForecastEnds();
+    };
+}
 Event RepairLostEnd(bool downloadRunning) {
     return [=](FetchIndicator& f) {
         f.RepairLostEnd(downloadRunning, "saved");
@@ -45,7 +50,7 @@ Event RepairLostEnd(bool downloadRunning) {
 struct IndicatorCase {
     const char* name;
     std::vector<Event> events;
-    FetchView expected; // exit, update, tray, tray text, status
+    FetchView expected; // idle, update, tray, tray text, status
 };
 
 TEST(FetchIndicator, MapsDownloadsAndStatusesToMenuTrayAndPanel) {
@@ -73,7 +78,7 @@ TEST(FetchIndicator, MapsDownloadsAndStatusesToMenuTrayAndPanel) {
         {"failure after a success keeps the tray text underneath",
          {TrayText("-4"), kWeatherBegins, Status(1), WeatherEnds(1, false)},
          {true, true, Warning, "-4", 1}},
-        {"weather ends while towns runs: Exit and tray wait",
+        {"weather ends while towns runs: the tray waits",
          {kTownsBegins, kWeatherBegins, connecting, Status(0), WeatherEnds(0, true)},
          {false, true, Animation, "", 0}},
         {"towns ends last with success: the saved text comes back",
@@ -83,16 +88,22 @@ TEST(FetchIndicator, MapsDownloadsAndStatusesToMenuTrayAndPanel) {
         {"towns fails alone: warning",
          {kTownsBegins, Status(1), TownsEnds(1, false)},
          {true, true, Warning, "", 1}},
-        {"towns ends while weather runs: Exit and tray wait",
+        {"towns ends while weather runs: the tray waits",
          {kWeatherBegins, kTownsBegins, Status(0), TownsEnds(0, true)},
          {false, false, Animation, "", 0}},
-        {"lost end repaired: Exit and the saved text come back",
+        {"a forecast download keeps Update weather disabled, not the tray",
+         {kWeatherBegins, Status(0), TrayText("-4"), WeatherEnds(0, false), Forecast(true)},
+         {true, false, Text, "-4", 0}},
+        {"the forecast's end gives Update weather back",
+         {kWeatherBegins, Status(0), WeatherEnds(0, false), Forecast(true), Forecast(false)},
+         {true, true, Stopped, "", 0}},
+        {"lost end repaired: the saved text comes back",
          {kWeatherBegins, RepairLostEnd(false)},
          {true, false, Text, "saved", StatusUnset}},
         {"no repair while a download runs",
          {kWeatherBegins, RepairLostEnd(true)},
          {false, false, Animation, "", StatusUnset}},
-        {"no repair while Exit is enabled",
+        {"no repair while no download holds the tray",
          {TrayText("-4"), RepairLostEnd(false)},
          {true, true, Text, "-4", StatusUnset}},
     };
@@ -102,7 +113,7 @@ TEST(FetchIndicator, MapsDownloadsAndStatusesToMenuTrayAndPanel) {
             event(indicator);
         }
         const FetchView& view = indicator.View();
-        EXPECT_EQ(view.exitEnabled, c.expected.exitEnabled) << c.name;
+        EXPECT_EQ(view.idle, c.expected.idle) << c.name;
         EXPECT_EQ(view.updateEnabled, c.expected.updateEnabled) << c.name;
         EXPECT_EQ(view.tray, c.expected.tray) << c.name;
         EXPECT_EQ(view.trayText, c.expected.trayText) << c.name;

@@ -10,6 +10,7 @@
 #include "app/AppState.h"
 #include "app/GetXMLThreadUnit.h"
 #include "app/MainUnit.h"
+#include "net/DownloadTestSeams.h"
 #include "platform/TextTrayIcon.h"
 #include "storage/FileLocks.h"
 #include "storage/Global.h"
@@ -82,6 +83,7 @@ protected:
         }
         WeatherFetchRunning = false;
         TownsFetchRunning = false;
+        ResumeDownloadsForTests();
         server_.reset();
         TempAppFolder::TearDown();
     }
@@ -94,6 +96,21 @@ protected:
         profile.replace(profile.find(placeholder), placeholder.size(), server_->BaseUrl());
         WriteFile(Folder() / "profiles" / "Test.bzp", profile);
         WriteFile(Folder() / "Breezel.ini", "[PROFILES]\r\nDEFAULT=Test\r\n");
+    }
+
+    // The served test profile with a forecast read from `query` (empty: the weather answer).
+    void WriteForecastProfile(const std::string& query) {
+        WriteServedProfile();
+        SetCurrentProfile("Test");
+        WriteProfileValue("FORECAST", "QUERY", query.empty() ? "" : server_->BaseUrl() + query);
+        WriteProfileValue("FORECAST", "FORMAT", "JSON");
+        WriteProfileValue("FORECAST", "SHAPE", "ARRAYS");
+        WriteProfileValue("FORECAST", "LIST_TAG", "daily");
+        WriteProfileValue("FORECAST", "TIME_TAG", "time");
+        WriteProfileValue("FORECAST", "HIGH_TAG", "max");
+        WriteProfileValue("FORECAST", "LOW_TAG", "min");
+        WriteProfileValue("FORECAST", "CODE_TAG", "code");
+        SetCurrentProfile("");
     }
 
     TMainForm& CreateForm() {
