@@ -124,12 +124,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;      // FormPaint
     void mousePressEvent(QMouseEvent* event) override; // FormMouseDown
     void keyPressEvent(QKeyEvent* event) override;     // Escape hides the window
-<<<<<<< HEAD
-    void closeEvent(QCloseEvent* event) override;      // FormCloseQuery
-    void changeEvent(QEvent* event) override;          // the desktop's palette changed
-=======
     void closeEvent(QCloseEvent* event) override;      // FormCloseQuery: Exit, whatever downloads
->>>>>>> main
+    void changeEvent(QEvent* event) override;          // the desktop's palette changed
 
 private:
     void CreateTrayIcon();
@@ -171,9 +167,5 @@ private:
     FetchIndicator fetch_;
     FetchView shown_;                        // what ShowFetchState last put on screen
     std::optional<LastReading> lastReading_; // the temperature of the last good fetch
-<<<<<<< HEAD
-    QPointer<TGetXMLThread> WeatherThread;
     CardColors card_; // the colours the window is painted in
-=======
->>>>>>> main
 };
