@@ -46,14 +46,16 @@ constexpr std::chrono::milliseconds kExitWaitForThreads{2000};
 TMainForm::TMainForm()
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       ui_(std::make_unique<Ui::TMainForm>()), scheduler_(new TUpdateScheduler(this)) {
+    // The tray icon first: it is all a start shows at once, and the tray maps it while the info
+    // window's pieces are made.
+    CreateTrayMenu();
+    CreateTrayIcon();
     ui_->setupUi(this);
     setFixedSize(size());
     setWindowOpacity(210.0 / 255.0);
     ApplyDesignFonts();
     forecast_ = std::make_unique<ForecastRows>(this, *ui_->TempLabel, *ui_->TempValLabel);
     ApplyCardColors();
-    CreateTrayMenu();
-    CreateTrayIcon();
     connect(scheduler_, &TUpdateScheduler::LostEndCheckDue, this, [this] {
         fetch_.RepairLostEnd(WeatherFetchRunning || TownsFetchRunning,
                              TrayTextBeforeFetch().toStdString());

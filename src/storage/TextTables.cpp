@@ -34,6 +34,11 @@ std::array<std::string, 4> WindSpeedMeasures = {"m/s", "km/h", "mph", "kn"};
 std::string NotFoundText = "not found";
 std::string NotNumberText = "not a number";
 std::string LastReadingText = "Last: %1 at %2";
+std::array<std::string, 2> PrecipitationMeasures = {"mm", "in"};
+std::string CompassPointsText = "N,NE,E,SE,S,SW,W,NW";
+std::string NextHoursText = "Next 24 hours: %1 to %2";
+std::string FeelsLikeText = "Feels like %1";
+std::string GustsText = "gusts %1";
 
 namespace {
 
@@ -58,6 +63,19 @@ std::optional<std::string> StoredLocalText(std::string_view section, std::string
         return std::nullopt;
     }
     return CutText(TrimBlanksAndControls(value, true), limit);
+}
+
+std::span<const LocalSentence> LocalSentences() {
+    static const std::array<LocalSentence, 7> sentences = {{
+        {&NotFoundText, "NotFound"},
+        {&NotNumberText, "NotNumber"},
+        {&LastReadingText, "LastReading"},
+        {&CompassPointsText, "CompassPoints"},
+        {&NextHoursText, "NextHours"},
+        {&FeelsLikeText, "FeelsLike"},
+        {&GustsText, "Gusts"},
+    }};
+    return sentences;
 }
 
 void ReadLocalText(std::string& entry, std::string_view section, std::string_view key) {
@@ -85,11 +103,12 @@ void LoadLocalTexts() {
         ReadLocalText(PressureMeasures[n], "PressureMeasure", "Pressure" + std::to_string(n));
         ReadLocalText(WindSpeedMeasures[n], "WindSpeedMeasure", "WindSpeed" + std::to_string(n));
     }
-    for (auto [entry, key] :
-         {std::pair(&NotFoundText, "NotFound"), std::pair(&NotNumberText, "NotNumber"),
-          std::pair(&LastReadingText, "LastReading")}) {
-        if (auto text = StoredLocalText("Texts", key, kSentenceLimit)) {
-            *entry = std::move(*text);
+    for (std::size_t n = 0; n < PrecipitationMeasures.size(); ++n) {
+        ReadLocalText(PrecipitationMeasures[n], "PrecipMeasure", "Precip" + std::to_string(n));
+    }
+    for (const LocalSentence& sentence : LocalSentences()) {
+        if (auto text = StoredLocalText("Texts", sentence.key, kSentenceLimit)) {
+            *sentence.text = std::move(*text);
         }
     }
 }

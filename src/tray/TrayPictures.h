@@ -1,5 +1,5 @@
-// Pictures for the tray icon, drawn in code at every common tray size: the four frames of the
-// download animation, the warning sign, and a short text rendered as an icon.
+// Pictures for the tray icon, drawn in code for each size asked of them, when it is asked: the
+// four frames of the download animation, the warning sign, and a short text rendered as an icon.
 #pragma once
 
 #include <QColor>
@@ -21,7 +21,7 @@ struct TrayTextColors {
     QColor fill = Qt::white;
     QColor halo = Qt::black;
 };
-// The text on a transparent background at every size, in the largest bold face of the font's
+// The text on a transparent background at any size, in the largest bold face of the font's
 // family that fits, each glyph apart from the next.
 QIcon TextPicture(const QString& text, const QFont& font, const TrayTextColors& colors = {});
 
