@@ -6,6 +6,12 @@
 #include "app/GetXMLThreadUnit.h"
 #include "app/TrayHover.h"
 #include "app/UpdateScheduler.h"
+#include "extract/AnswerCheck.h"
+#include "extract/ForecastLayout.h"
+#include "extract/WeatherAnswer.h"
+#include "net/Download.h"
+#include "platform/NetworkWatch.h"
+#include "platform/ResumeWatch.h"
 #include "platform/SystemLocale.h"
 #include "platform/TextTrayIcon.h"
 #include "platform/WebAddress.h"
@@ -26,6 +32,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDBusConnection>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QScopeGuard>
@@ -61,8 +68,22 @@ TMainForm::TMainForm()
                              TrayTextBeforeFetch().toStdString());
         ShowFetchState();
     });
-    connect(scheduler_, &TUpdateScheduler::UpdateTimeReached, this, &TMainForm::StartWeatherFetch);
-    connect(scheduler_, &TUpdateScheduler::RetryDue, this, &TMainForm::StartWeatherFetch);
+    const auto routineFetch = [this] {
+        StartWeatherFetch(FetchReason::Routine);
+    };
+    connect(scheduler_, &TUpdateScheduler::UpdateTimeReached, this, routineFetch);
+    connect(scheduler_, &TUpdateScheduler::RetryDue, this, routineFetch);
+    connect(scheduler_, &TUpdateScheduler::WakeFetchDue, this, routineFetch);
+    // Without a system bus or logind the scheduler's clock check notices a sleep on its own;
+    // without a network backend nothing tells of the network's return.
+    auto* resume = new ResumeWatch(QDBusConnection::systemBus(), this);
+    connect(resume, &ResumeWatch::Resumed, scheduler_, &TUpdateScheduler::Resumed);
+    auto* network = new NetworkWatch(this);
+    connect(network, &NetworkWatch::OnlineChanged, scheduler_, [this](bool online) {
+        if (online) {
+            scheduler_->NetworkOnline();
+        }
+    });
     FormCreateSteps();
 }
 
@@ -146,11 +167,34 @@ void TMainForm::FormCreateSteps() {
             SelectTimeZoneTown(SystemTimeZoneId());
         }
         if (CountChars(TownNum()) >= kShortestTownNum) {
-            StartWeatherFetch();
+            ShowKeptWeather();
+            StartWeatherFetch(FetchReason::Routine);
         } else {
             SetStatus(StatusNoTown);
         }
     });
+}
+
+void TMainForm::ShowKeptWeather() {
+    const auto kept = LoadStoredAnswer(RequestedUrl(ReadProfileValue("QUERY", "STRING", "")));
+    if (!kept) {
+        return;
+    }
+    const WeatherAnswer answer(kept->body);
+    if (!AnswerHoldsAnyQuantity(answer)) {
+        return;
+    }
+    ShowWeather(answer, QDateTime::fromSecsSinceEpoch(kept->receivedAt));
+    ShowServiceNotice(kept->deprecated, 0);
+    const ForecastLayout layout = ReadForecastLayout();
+    if (!HasForecast(layout)) {
+        return;
+    }
+    if (layout.query.empty()) {
+        ShowForecast(kept->body);
+    } else if (const auto forecast = LoadStoredAnswer(RequestedUrl(layout.query))) {
+        ShowForecast(forecast->body);
+    }
 }
 
 void TMainForm::RefuseProfileName(const std::string& name) {

@@ -5,6 +5,7 @@
 #include "app/FetchIndicator.h"
 #include "app/LastReading.h"
 #include "app/WeatherTooltip.h"
+#include "net/PoliteDownload.h"
 #include "platform/ReadableColors.h"
 
 #include <QDateTime>
@@ -61,9 +62,14 @@ public:
     // Shows a fetch status: above 0 its message covers the values, and unless the tray icon is
     // animating the tray shows the warning picture; 0 or below hides the message.
     void SetStatus(int32_t code);
-    // Fills the labels from a downloaded weather answer and puts the bare temperature into
-    // the tray (unless a towns-list download runs).
-    void ShowWeather(const WeatherAnswer& answer);
+    // Fills the labels from a weather answer and puts the bare temperature into the tray
+    // (unless a towns-list download runs). "Updated" shows `updated`, or now for an answer just
+    // received.
+    void ShowWeather(const WeatherAnswer& answer, std::optional<QDateTime> updated = {});
+    // What the service said besides the weather: that it marks this version of its answer as
+    // deprecated (a warning in the window and the tooltip), and until when it asked to be left
+    // alone (seconds since the epoch, 0: it did not), which a failure's message then tells.
+    void ShowServiceNotice(bool deprecated, int64_t waitUntil);
     // Shows the profile's forecast days of `answer` below the designed rows and grows the
     // window to fit; an answer without them (or a profile without a forecast) shows none.
     void ShowForecast(const std::string& answer);
@@ -74,8 +80,10 @@ public:
     // The town, values, captions and status message the window shows now.
     InfoWindowTexts ShownTexts() const;
 
-    // Starts a weather fetch thread unless one runs already.
-    void StartWeatherFetch();
+    // Starts a weather fetch thread unless one runs already. A routine fetch (start-up,
+    // schedule, retry, wake-up) may be answered from a fresh kept answer and leaves a service
+    // that asked to wait alone; one the user asked for always asks the service.
+    void StartWeatherFetch(FetchReason reason = FetchReason::Asked);
     // A weather fetch's first step: saves the tray text, animates the tray, disables Exit and
     // Update weather.
     void BeginWeatherFetch();
@@ -135,6 +143,9 @@ private:
     void ApplyCardColors();
     QList<QLabel*> ValueLabels() const;
     void FormCreateSteps();
+    // Start-up: the kept answer of the current profile and town shows at once, with the time
+    // the service sent it.
+    void ShowKeptWeather();
     // Starts the values after the widest caption (never left of the designed column) and
     // widens the window so that the longest value keeps the right margin; the status panel
     // follows the window's size.
@@ -167,5 +178,7 @@ private:
     FetchIndicator fetch_;
     FetchView shown_;                        // what ShowFetchState last put on screen
     std::optional<LastReading> lastReading_; // the temperature of the last good fetch
-    CardColors card_; // the colours the window is painted in
+    CardColors card_;                        // the colours the window is painted in
+    bool deprecated_ = false;                // the shown answer is marked deprecated by its service
+    int64_t waitUntil_ = 0;                  // the service asked to be left alone until then
 };

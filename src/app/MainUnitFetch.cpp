@@ -1,6 +1,7 @@
 // Starting the weather and towns-list fetches, and the menu, tray and status panel as downloads
 // begin and end.
 #include "app/AppState.h"
+#include "app/ClockText.h"
 #include "app/GetTownListThreadUnit.h"
 #include "app/GetXMLThreadUnit.h"
 #include "app/MainUnit.h"
@@ -13,13 +14,13 @@
 
 #include <QAction>
 
-void TMainForm::StartWeatherFetch() {
+void TMainForm::StartWeatherFetch(FetchReason reason) {
     // The flag is set here, when the thread is created, so that a second start arriving before
     // the thread's first step (a double click performing Update weather) is refused.
     if (WeatherFetchRunning.exchange(true)) {
         return;
     }
-    auto* thread = new TGetXMLThread(this);
+    auto* thread = new TGetXMLThread(this, reason);
     thread->Start([this, thread] {
         WeatherThreadTerminated(thread->WeatherStatus(), thread->WeatherEnded());
     });
@@ -91,6 +92,10 @@ void TMainForm::ShowFetchState() {
     if (view.status > StatusOk) {
         const bool known = view.status < static_cast<int32_t>(ErrorMessages.size());
         QString message = known ? QString::fromStdString(ErrorMessages[view.status]) : QString();
+        if (waitUntil_ > 0 && view.status != StatusConnecting) {
+            message = QString::fromStdString(ServiceWaitText)
+                          .arg(HoursAndMinutes(QDateTime::fromSecsSinceEpoch(waitUntil_)));
+        }
         // A failure keeps the last good reading of this profile and town in sight.
         const std::string last = view.status == StatusConnecting
                                      ? std::string()

@@ -1,6 +1,7 @@
 // The info window's look, its placement beside the panel, and the display of a fetch status
 // and of a weather document.
 #include "app/AppState.h"
+#include "app/ClockText.h"
 #include "app/ForecastRows.h"
 #include "app/MainUnit.h"
 #include "app/TrayPlacement.h"
@@ -11,6 +12,7 @@
 #include "platform/WindowHints.h"
 #include "storage/Global.h"
 #include "storage/ProfileFile.h"
+#include "storage/TextTables.h"
 #include "ui_MainUnit.h"
 
 #include <QApplication>
@@ -117,7 +119,7 @@ void TMainForm::SetStatus(int32_t code) {
     ShowFetchState();
 }
 
-void TMainForm::ShowWeather(const WeatherAnswer& answer) {
+void TMainForm::ShowWeather(const WeatherAnswer& answer, std::optional<QDateTime> updated) {
     townName_ = Text(TownName());
     const ShownWeather shown = ShownWeatherTexts(answer);
     SetSizedText(ui_->TempValLabel, Text(shown.temperature));
@@ -129,10 +131,8 @@ void TMainForm::ShowWeather(const WeatherAnswer& answer) {
         fetch_.ShowTrayText(shown.trayText);
         ShowFetchState();
     }
-    const QDateTime now = Now();
-    const QChar separator = QLatin1Char(GetRegionalSettings().timeSeparator);
-    const QString time =
-        now.toString(QStringLiteral("hh")) + separator + now.toString(QStringLiteral("mm"));
+    const QDateTime now = updated.value_or(Now());
+    const QString time = HoursAndMinutes(now);
     SetSizedText(ui_->UpdateValLabel, time + now.toString(QStringLiteral(" dd.MM.yy")));
     lastReading_.reset();
     if (shown.found.temperature) {
@@ -141,6 +141,12 @@ void TMainForm::ShowWeather(const WeatherAnswer& answer) {
     }
     LayOutValues();
     ShowTrayToolTip();
+}
+
+void TMainForm::ShowServiceNotice(bool deprecated, int64_t waitUntil) {
+    deprecated_ = deprecated;
+    waitUntil_ = waitUntil;
+    ShowFetchState();
 }
 
 InfoWindowTexts TMainForm::ShownTexts() const {
@@ -154,6 +160,7 @@ InfoWindowTexts TMainForm::ShownTexts() const {
         .status = ui_->ErrorPanel->isVisibleTo(this) ? text(ui_->ErrorPanel) : std::string(),
         .forecast = forecast_->Texts(),
         .credit = ReadProfileValue("PROFILE", "CREDIT", ""),
+        .notice = deprecated_ ? DeprecatedAnswerText : std::string(),
     };
     const std::pair<const QLabel*, const QLabel*> rows[] = {
         {ui_->CloudsLabel, ui_->CloudsValLabel},     {ui_->MoistLabel, ui_->MoistValLabel},

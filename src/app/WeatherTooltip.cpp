@@ -27,6 +27,9 @@ WeatherTooltip BuildWeatherTooltip(const InfoWindowTexts& shown) {
         tooltip = {.title = shown.town, .lines = {shown.status}};
     } else if (!shown.temperature.empty()) {
         tooltip.title = Joined(shown.town, ": ", shown.temperature);
+        if (!shown.notice.empty()) {
+            tooltip.lines.push_back(shown.notice);
+        }
         for (const InfoWindowRow& row : shown.rows) {
             tooltip.lines.push_back(Joined(row.caption, " ", row.value));
         }

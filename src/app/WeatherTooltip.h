@@ -19,6 +19,7 @@ struct InfoWindowTexts {
     std::string status;                  // the status message over the values; empty when none
     std::vector<std::string> forecast{}; // the forecast rows, one text per day
     std::string credit{};                // the profile's credit line; empty when none
+    std::string notice{}; // a warning shown with the values (a deprecated answer); empty when none
 };
 
 struct WeatherTooltip {
@@ -30,7 +31,8 @@ struct WeatherTooltip {
 };
 
 // Title "town: temperature", one line "caption value" per row, then one line per forecast
-// day; while a status message covers the values, the town as title and the message as the
-// only line. The profile's credit, when it has one, ends either. Nothing at all before
+// day, with the notice, when there is one, first; while a status message covers the values, the
+// town as title and the message as the only line. The profile's credit, when it has one, ends
+// either. Nothing at all before
 // anything has been shown.
 WeatherTooltip BuildWeatherTooltip(const InfoWindowTexts& shown);

@@ -34,6 +34,8 @@ std::array<std::string, 4> WindSpeedMeasures = {"m/s", "km/h", "mph", "kn"};
 std::string NotFoundText = "not found";
 std::string NotNumberText = "not a number";
 std::string LastReadingText = "Last: %1 at %2";
+std::string ServiceWaitText = "The service asked to wait, until %1";
+std::string DeprecatedAnswerText = "Deprecated by the service: the profile needs updating";
 std::array<std::string, 2> PrecipitationMeasures = {"mm", "in"};
 std::string CompassPointsText = "N,NE,E,SE,S,SW,W,NW";
 std::string NextHoursText = "Next 24 hours: %1 to %2";
@@ -66,7 +68,7 @@ std::optional<std::string> StoredLocalText(std::string_view section, std::string
 }
 
 std::span<const LocalSentence> LocalSentences() {
-    static const std::array<LocalSentence, 7> sentences = {{
+    static const std::array<LocalSentence, 9> sentences = {{
         {&NotFoundText, "NotFound"},
         {&NotNumberText, "NotNumber"},
         {&LastReadingText, "LastReading"},
@@ -74,6 +76,8 @@ std::span<const LocalSentence> LocalSentences() {
         {&NextHoursText, "NextHours"},
         {&FeelsLikeText, "FeelsLike"},
         {&GustsText, "Gusts"},
+        {&ServiceWaitText, "ServiceWait"},
+        {&DeprecatedAnswerText, "Deprecated"},
     }};
     return sentences;
 }

@@ -24,6 +24,10 @@ extern std::string NotNumberText;
 // The status panel's line with the last good reading after a failed fetch: "%1" stands for
 // the temperature, "%2" for the time it was shown.
 extern std::string LastReadingText;
+// The status line when a service asked the applet to wait: "%1" stands for the time until which.
+extern std::string ServiceWaitText;
+// The warning shown with the values of an answer that its service marks as deprecated.
+extern std::string DeprecatedAnswerText;
 // The eight compass points from north clockwise, separated by commas.
 extern std::string CompassPointsText;
 // The summary of the next 24 hours: "%1" the lowest temperature, "%2" the highest.
