@@ -148,12 +148,12 @@ class Session:
 
 
 @contextmanager
-def demo_session(executable, panel="icewm"):
+def demo_session(executable, panel="icewm", taskbar_colour=None):
     """The virtual desktop, the demo weather service and a portable folder with the demo
     profile for the executable; every process started in the session is stopped and every
     temporary file removed when it ends, also on failure."""
     with ProcessGroup() as processes:
-        desktop = VirtualDesktop(processes, panel=panel)
+        desktop = VirtualDesktop(processes, panel=panel, taskbar_colour=taskbar_colour)
         folder = None
         try:
             service = WeatherService(processes, DEMO_DATA)

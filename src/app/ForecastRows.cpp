@@ -39,6 +39,14 @@ ForecastRows::Row ForecastRows::AddRow() {
             StyledLabel(form_, value_, QStringLiteral("ForecastWordsLabel") + number)};
 }
 
+void ForecastRows::FollowStyle() {
+    for (const Row& row : rows_) {
+        row.weekday->setPalette(caption_.palette());
+        row.temperatures->setPalette(value_.palette());
+        row.condition->setPalette(value_.palette());
+    }
+}
+
 void ForecastRows::Show(const std::vector<ShownForecastDay>& days) {
     while (rows_.size() < static_cast<qsizetype>(days.size())) {
         rows_.append(AddRow());

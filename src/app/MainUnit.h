@@ -6,6 +6,7 @@
 #include "app/LastReading.h"
 #include "app/WeatherTooltip.h"
 #include "net/PoliteDownload.h"
+#include "platform/ReadableColors.h"
 
 #include <QDateTime>
 #include <QIcon>
@@ -141,11 +142,15 @@ protected:
     void mousePressEvent(QMouseEvent* event) override; // FormMouseDown
     void keyPressEvent(QKeyEvent* event) override;     // Escape hides the window
     void closeEvent(QCloseEvent* event) override;      // FormCloseQuery: Exit, whatever downloads
+    void changeEvent(QEvent* event) override;          // the desktop's palette changed
 
 private:
     void CreateTrayIcon();
     void CreateTrayMenu();
     void ApplyDesignFonts();
+    // The card's colours from the application's palette: background, captions, values, frame.
+    void ApplyCardColors();
+    QList<QLabel*> ValueLabels() const;
     void FormCreateSteps();
     // Start-up: the kept answer of the current profile and town shows at once, with the time
     // the service sent it.
@@ -192,4 +197,5 @@ private:
     bool fetchAgain_ = false;
     bool deprecated_ = false; // the shown answer is marked deprecated by its service
     int64_t waitUntil_ = 0;   // the service asked to be left alone until then
+    CardColors card_;         // the colours the window is painted in
 };

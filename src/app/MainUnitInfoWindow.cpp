@@ -7,6 +7,7 @@
 #include "app/TrayPlacement.h"
 #include "extract/ShownWeather.h"
 #include "platform/PanelGeometry.h"
+#include "platform/ReadableColors.h"
 #include "platform/TextTrayIcon.h"
 #include "platform/WindowHints.h"
 #include "storage/Global.h"
@@ -14,6 +15,7 @@
 #include "storage/TextTables.h"
 #include "ui_MainUnit.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QLabel>
 #include <QPainter>
@@ -25,7 +27,6 @@ namespace {
 constexpr char kDesignFontFamily[] = "Arial";
 constexpr int kWindowFontPixels = 11;
 constexpr int kTownFontPixels = 12;
-const QColor kFrameColor(112, 112, 113);
 // The designed layout, kept as the minimum: values start at x 86, the window is 192 wide and
 // 131 high, and the town's label leaves 8 pixels on the left and 7 on the right. Forecast
 // rows follow the last designed row (the update time at y 112) after a small gap, at the
@@ -41,6 +42,8 @@ constexpr int kColumnGap = 8;
 // The window grows for a long town name up to this width; a longer name ends in "…".
 constexpr int kMaxTownWidth = 320;
 constexpr int kPanelInset = 2;
+// Kept free on each side of the window where the screen is narrow.
+constexpr int kScreenRoom = 8;
 
 QFont DesignFont(int pixels, bool bold) {
     QFont font(QString::fromLatin1(kDesignFontFamily));
@@ -62,24 +65,52 @@ QString Text(const std::string& utf8) {
 } // namespace
 
 void TMainForm::ApplyDesignFonts() {
-    QPalette tooltipColours = palette();
-    tooltipColours.setColor(QPalette::Window, tooltipColours.color(QPalette::ToolTipBase));
-    setPalette(tooltipColours);
     setAutoFillBackground(true);
     setFont(DesignFont(kWindowFontPixels, false));
 
     ui_->TownNameLabel->setFont(DesignFont(kTownFontPixels, true));
     ui_->TempLabel->setFont(DesignFont(kWindowFontPixels, false));
-    QPalette blue = palette();
-    blue.setColor(QPalette::WindowText, Qt::blue);
-    for (QLabel* value : {ui_->TempValLabel, ui_->CloudsValLabel, ui_->MoistValLabel,
-                          ui_->PressureValLabel, ui_->WindValLabel, ui_->UpdateValLabel}) {
+    for (QLabel* value : ValueLabels()) {
         value->setFont(DesignFont(kWindowFontPixels, true));
-        value->setPalette(blue);
     }
     for (QLabel* caption : {ui_->TempLabel, ui_->CloudsLabel, ui_->MoistLabel, ui_->PressureLabel,
                             ui_->WindLabel, ui_->UpdateLabel}) {
         caption->adjustSize();
+    }
+}
+
+QList<QLabel*> TMainForm::ValueLabels() const {
+    return {ui_->TempValLabel,     ui_->CloudsValLabel, ui_->MoistValLabel,
+            ui_->PressureValLabel, ui_->WindValLabel,   ui_->UpdateValLabel};
+}
+
+void TMainForm::ApplyCardColors() {
+    // From the palette the application gives the window, not from the card's own.
+    card_ = InfoCardColors(QApplication::palette(this));
+    // A disabled label shows a value that is no longer current: dimmed, still readable.
+    const auto colored = [this](const QColor& text, const QColor& dimmed) {
+        QPalette colors = QApplication::palette(this);
+        for (const QPalette::ColorGroup group :
+             {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            colors.setColor(group, QPalette::Window, card_.background);
+            colors.setColor(group, QPalette::WindowText,
+                            group == QPalette::Disabled ? dimmed : text);
+        }
+        return colors;
+    };
+    setPalette(colored(card_.text, card_.dimmedText));
+    const QPalette values = colored(card_.accent, card_.dimmedAccent);
+    for (QLabel* value : ValueLabels()) {
+        value->setPalette(values);
+    }
+    forecast_->FollowStyle();
+    update();
+}
+
+void TMainForm::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ApplicationPaletteChange) {
+        ApplyCardColors();
     }
 }
 
@@ -162,8 +193,7 @@ void TMainForm::LayOutValues() {
     }
     const int valueLeft = std::max(kDesignValueLeft, captionsRight + kColumnGap);
     int valuesRight = 0;
-    for (QLabel* value : {ui_->TempValLabel, ui_->CloudsValLabel, ui_->MoistValLabel,
-                          ui_->PressureValLabel, ui_->WindValLabel, ui_->UpdateValLabel}) {
+    for (QLabel* value : ValueLabels()) {
         value->move(valueLeft, value->y());
         valuesRight = std::max(valuesRight, valueLeft + value->width());
     }
@@ -171,8 +201,18 @@ void TMainForm::LayOutValues() {
     QLabel* town = ui_->TownNameLabel;
     const int townRight =
         kLeftMargin + QFontMetrics(town->font()).horizontalAdvance(townName_) + kRightMargin;
-    const int width = std::max({kDesignWidth, valuesRight + kRightMargin,
-                                forecastRight + kRightMargin, std::min(townRight, kMaxTownWidth)});
+    // Never wider than the screen (a small one at a high scale): what reaches the frame then
+    // is cut there.
+    const int widest =
+        std::max(kDesignWidth, PrimaryScreenPanel().screen.width() - 2 * kScreenRoom);
+    const int width = std::min(
+        widest, std::max({kDesignWidth, valuesRight + kRightMargin, forecastRight + kRightMargin,
+                          std::min(townRight, kMaxTownWidth)}));
+    for (QLabel* label : findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        if (label != ui_->ErrorPanel && label->geometry().right() + 1 > width - kRightMargin) {
+            label->resize(std::max(0, width - kRightMargin - label->x()), label->height());
+        }
+    }
     const int forecastHeight = forecast_->Height();
     setFixedSize(width, kDesignHeight + (forecastHeight > 0 ? kForecastGap + forecastHeight : 0));
     town->resize(width - kLeftMargin - kRightMargin, town->height());
@@ -207,7 +247,7 @@ void TMainForm::showEvent(QShowEvent* event) {
 void TMainForm::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);
     QPainter painter(this);
-    painter.setPen(QPen(kFrameColor, 2));
+    painter.setPen(QPen(card_.frame, 2));
     const int w = width();
     const int h = height();
     painter.drawPolyline(

@@ -12,7 +12,10 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 
+#include "tray/TrayPictures.h"
+
 class QMenu;
+class TDesktopColorScheme;
 class QWidget;
 
 class TTextTrayIcon : public QObject {
@@ -25,9 +28,16 @@ public:
 
     void SetFont(const QFont& font);
     // Draws the text as the tray picture and stops the icon cycling. An empty text shows the
-    // icon list's first picture instead, so that the icon never becomes invisible.
+    // icon list's first picture instead, so that the icon never becomes invisible. The text is
+    // dark on a light panel and light on a dark one (TextColors).
     void SetText(const QString& text);
     QString Text() const { return text_; }
+    // The colours the text is drawn in, for the panel behind the icon: on XEmbed trays the
+    // colour the tray asks for, else the panel's own pixels around the icon; elsewhere (or where
+    // those cannot be read) the desktop's light or dark preference, else the palette's window
+    // colour. Found again at every SetText, when the tray embeds the icon anew and when the
+    // preference or the palette changes.
+    TrayTextColors TextColors() const { return colors_; }
 
     // The icon list; assigning it shows its first picture.
     void SetIconList(const QList<QIcon>& icons);
@@ -91,16 +101,23 @@ protected:
 
 private slots:
     void WatchTrayIconWidget();
+    // Finds the text's colours again and redraws the text when they changed.
+    void FollowPanelColors();
 
 private:
     void OnActivated(QSystemTrayIcon::ActivationReason reason);
     void ShowNextFrame();
     void GrabPointer();
+    TrayTextColors PanelTextColors() const;
 
     QSystemTrayIcon tray_;
     QFont font_;
     QString text_;
     QString toolTip_;
+    TrayTextColors colors_;
+    qint64 textIconKey_ = 0; // the picture SetText drew, while the tray shows it
+    TDesktopColorScheme* colorScheme_ = nullptr;
+    QTimer panelSettled_;
     QList<QIcon> iconList_;
     int frame_ = 0;
     QTimer cycleTimer_;

@@ -101,7 +101,9 @@ fs::path UserCacheHome() {
 fs::path ChooseCacheFolder(const fs::path& appFolder, const fs::path& configHome,
                            const fs::path& cacheHome) {
     // Compared as folders: a trailing separator or a "." step makes no difference.
-    const auto folder = [](const fs::path& path) { return (path / "").lexically_normal(); };
+    const auto folder = [](const fs::path& path) {
+        return (path / "").lexically_normal();
+    };
     if (folder(appFolder) == folder(configHome / "Breezel")) {
         return cacheHome / "Breezel";
     }

@@ -4,7 +4,8 @@ xcompmgr: chosen from the tray menu it shows its skin with the desktop seen thro
 corners (and, when composited, through the translucent glow), a second About only keeps the one
 window, a left drag moves it, a right click closes it, and so does a click on the profile link,
 which then opens the settings dialog. Last, a skin of alternating clear and solid pixels, whose
-exact shape would overrun the X server's request limit, is shown without ending the applet.
+exact shape would overrun the X server's request limit and which is larger than the screen, is
+shown, drawn smaller to fit, without ending the applet.
 
 Arguments: the breezel executable, the build folder (screenshots go to <build>/e2e/)."""
 import struct
@@ -148,15 +149,20 @@ def check_scattered_skin(desktop, applet, icon, folder):
     write_checkerboard_png(folder / "skins" / "default" / "about.png", side)
     choose_about(applet, icon)
 
+    # Larger than the screen, the window is drawn smaller, square like its skin, and whole on it.
     def scattered_window():
         applet._fail_if_ended(f"the About window with the {side}x{side} checkerboard skin")
         return [w for w in desktop.windows_of(applet.pid)
-                if w != icon.id and desktop.window_geometry(w)[2:] == (side, side)]
-    window = wait_until(scattered_window, 10, f"the About window ({side}x{side}) to be mapped",
-                        seen=lambda: "no window of ours of that size")[0]
+                if w != icon.id and (lambda g: g[2] == g[3] and g[3] > SKIN_SIZE[1]
+                                     and g[3] <= desktop.height)(desktop.window_geometry(w))]
+    window = wait_until(scattered_window, 10,
+                        f"the About window of the {side}x{side} skin, square and within the screen",
+                        seen=lambda: "no window of ours of that kind")[0]
     time.sleep(1.0)  # shaped and painted
     applet._fail_if_ended("the applet to live on with the checkerboard skin shown")
-    print(f"ok: the {side}x{side} checkerboard skin shown in window {window:#x}, the applet lives on")
+    size = desktop.window_geometry(window)[2]
+    print(f"ok: the {side}x{side} checkerboard skin shown {size}x{size} in window {window:#x}, "
+          "the applet lives on")
     desktop.move_pointer(*desktop.middle)
     time.sleep(0.2)
     desktop.click(3)
