@@ -53,7 +53,7 @@ void TMainForm::ShowPlacesMenu() {
 
 void TMainForm::SwitchToPlace(const Place& place) {
     std::error_code error;
-    const auto file = AppFolder() / "profiles" / (place.profile + ".bzp");
+    const auto file = ProfilePathOf(place.profile);
     if (!std::filesystem::is_regular_file(file, error)) {
         throw std::runtime_error("Cannot open file " + file.string());
     }
