@@ -177,7 +177,7 @@ TEST_F(EditProfileTest, NewOverAnExistingProfileKeepsWhatTheEditorDoesNotWrite) 
     EXPECT_EQ(CurrentProfile(), "Other");
     EXPECT_EQ(ValueOf("Other", "XML", "TownNum"), "1");
     EXPECT_EQ(ValueOf("Other", "CLOUDNESS", "COUNT"), "4");
-    EXPECT_EQ(ValueOf("Other", "CLOUDNESS", "1"), "0;Clear sky");
+    EXPECT_EQ(ValueOf("Other", "CLOUDNESS", "1"), "0;Clear sky;weather-clear");
     EXPECT_EQ(ValueOf("Other", "CLOUDNESS", "5"), "e;E");
     std::vector<std::string> towns;
     LoadTownsList(towns);
