@@ -1,6 +1,7 @@
 // The info window's forecast rows.
 #include "app/ForecastRows.h"
 
+#include "app/DimmedWidget.h"
 #include "ui/ForecastText.h"
 
 #include <QLabel>
@@ -34,9 +35,22 @@ ForecastRows::ForecastRows(QWidget* form, const QLabel& caption, const QLabel& v
 
 ForecastRows::Row ForecastRows::AddRow() {
     const QString number = QString::number(rows_.size());
-    return {StyledLabel(form_, caption_, QStringLiteral("ForecastDayLabel") + number),
-            StyledLabel(form_, value_, QStringLiteral("ForecastTempLabel") + number),
-            StyledLabel(form_, value_, QStringLiteral("ForecastWordsLabel") + number)};
+    const Row row{StyledLabel(form_, caption_, QStringLiteral("ForecastDayLabel") + number),
+                  StyledLabel(form_, value_, QStringLiteral("ForecastTempLabel") + number),
+                  StyledLabel(form_, value_, QStringLiteral("ForecastWordsLabel") + number)};
+    for (QLabel* label : {row.weekday, row.temperatures, row.condition}) {
+        ::SetDimmed(label, dimmed_);
+    }
+    return row;
+}
+
+void ForecastRows::SetDimmed(bool dimmed) {
+    dimmed_ = dimmed;
+    for (const Row& row : rows_) {
+        for (QLabel* label : {row.weekday, row.temperatures, row.condition}) {
+            ::SetDimmed(label, dimmed);
+        }
+    }
 }
 
 void ForecastRows::Show(const std::vector<ShownForecastDay>& days) {

@@ -23,6 +23,8 @@ public:
     // Places the rows from `top` down, the weekdays at `left`, the temperatures at `valueLeft`
     // and the words after the widest temperature; returns the right edge of the widest row.
     int Arrange(int top, int left, int valueLeft);
+    // Fades every row (a reading kept after a failed fetch) or shows them in full colour.
+    void SetDimmed(bool dimmed);
     // The height the rows take.
     int Height() const;
     // The shown rows as lines of text (ForecastRowText).
@@ -41,5 +43,6 @@ private:
     const QLabel& value_;
     QList<Row> rows_;
     int shown_ = 0;
+    bool dimmed_ = false;
     std::vector<std::string> texts_;
 };

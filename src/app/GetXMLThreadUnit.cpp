@@ -14,9 +14,10 @@ void TGetXMLThread::Execute() {
     weatherStatus_ = StatusConnecting;
     Synchronize([this] { ShowWeatherStatus(); });
     const std::string url = ReadProfileValue("QUERY", "STRING", "");
-    DownloadResult result = DownloadWithUserProxy(url);
-    weatherDocument_ = std::move(result.text);
-    weatherStatus_ = result.status;
+    DownloadReply reply = DownloadReplyWithUserProxy(url);
+    weatherDocument_ = std::move(reply.result.text);
+    weatherStatus_ = reply.result.status;
+    httpStatus_ = reply.httpStatus;
     // The answer is read here, once, for the check and for the display. A page that is not
     // the service's answer (a maintenance page, say) is no weather: the last good values
     // stay, under the message.
@@ -52,7 +53,7 @@ void TGetXMLThread::BeginWeatherFetch() {
 }
 
 void TGetXMLThread::ShowWeatherStatus() {
-    form_->SetStatus(weatherStatus_);
+    form_->SetStatus(weatherStatus_, httpStatus_);
 }
 
 void TGetXMLThread::ShowFetchedWeather() {

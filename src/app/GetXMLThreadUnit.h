@@ -19,6 +19,8 @@ public:
 
     // The fetch status: 12 while connecting, then the download's status.
     int32_t WeatherStatus() const { return weatherStatus_; }
+    // The weather answer's HTTP status; 0 when none came.
+    long HttpStatus() const { return httpStatus_; }
 
 protected:
     void Execute() override;
@@ -37,5 +39,6 @@ private:
     std::string weatherDocument_;
     std::optional<WeatherAnswer> weatherAnswer_; // read from weatherDocument_ after a download
     int32_t weatherStatus_ = -1;
+    long httpStatus_ = 0;
     std::string forecastAnswer_;
 };

@@ -5,6 +5,7 @@
 #include "app/AppState.h"
 #include "app/ForecastRows.h"
 #include "app/GetXMLThreadUnit.h"
+#include "app/LocaleUnits.h"
 #include "app/ProductSite.h"
 #include "app/TrayHover.h"
 #include "app/UpdateScheduler.h"
@@ -27,6 +28,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QMenu>
 #include <QScopeGuard>
 #include <QTimer>
@@ -128,6 +130,7 @@ void TMainForm::CreateTrayIcon() {
 void TMainForm::FormCreateSteps() {
     RunGuarded([this] {
         LoadLocalTexts();
+        StoreFirstStartUnits();
         // The info window and the tray menu take their captions once; each showing fits the
         // labels to them.
         LocalizeCaptions(this);
@@ -148,6 +151,15 @@ void TMainForm::FormCreateSteps() {
             SetStatus(StatusNoTown);
         }
     });
+}
+
+void TMainForm::StoreFirstStartUnits() {
+    // Without them the applet still shows the built-in units; the start goes on.
+    try {
+        StoreLocaleUnits(QLocale::system());
+    } catch (const std::exception& error) {
+        qWarning("The units of the locale were not stored: %s", error.what());
+    }
 }
 
 void TMainForm::RefuseProfileName(const std::string& name) {

@@ -7,7 +7,6 @@
 #include "app/UpdateScheduler.h"
 #include "platform/TextTrayIcon.h"
 #include "storage/Global.h"
-#include "storage/TextTables.h"
 #include "ui/CustUnit.h"
 #include "ui_MainUnit.h"
 
@@ -21,7 +20,8 @@ void TMainForm::StartWeatherFetch() {
     }
     auto* thread = new TGetXMLThread(this);
     WeatherThread = thread;
-    thread->Start([this, thread] { WeatherThreadTerminated(thread->WeatherStatus()); });
+    thread->Start(
+        [this, thread] { WeatherThreadTerminated(thread->WeatherStatus(), thread->HttpStatus()); });
     emit WeatherFetchStarted(thread);
 }
 
@@ -31,10 +31,11 @@ void TMainForm::BeginWeatherFetch() {
     ShowFetchState();
 }
 
-void TMainForm::WeatherThreadTerminated(int32_t weatherStatus) {
+void TMainForm::WeatherThreadTerminated(int32_t weatherStatus, long httpStatus) {
     scheduler_->Start();
     scheduler_->WeatherFetchEnded(weatherStatus <= StatusOk);
-    fetch_.WeatherEnds(weatherStatus, TownsFetchRunning);
+    CheckReading();
+    fetch_.WeatherEnds(weatherStatus, httpStatus, TownsFetchRunning);
     ShowFetchState();
     WeatherFetchRunning = false;
     ApplyMenuFont();
@@ -47,6 +48,7 @@ void TMainForm::BeginTownsFetch() {
 }
 
 void TMainForm::EndTownsFetch(int32_t townsStatus) {
+    CheckReading();
     fetch_.TownsEnds(townsStatus, WeatherFetchRunning, TrayTextBeforeFetch().toStdString());
     ShowFetchState();
 }
@@ -74,21 +76,7 @@ void TMainForm::ShowFetchState() {
     Exit1->setEnabled(view.exitEnabled);
     Updateweatherinfo1->setEnabled(view.updateEnabled);
 
-    QLabel* panel = ui_->ErrorPanel;
-    panel->setVisible(view.status > StatusOk);
-    if (view.status > StatusOk) {
-        const bool known = view.status < static_cast<int32_t>(ErrorMessages.size());
-        QString message = known ? QString::fromStdString(ErrorMessages[view.status]) : QString();
-        // A failure keeps the last good reading of this profile and town in sight.
-        const std::string last = view.status == StatusConnecting
-                                     ? std::string()
-                                     : LastReadingLine(lastReading_, CurrentProfile(), TownNum());
-        if (!last.empty()) {
-            message += QLatin1Char('\n') + QString::fromStdString(last);
-        }
-        panel->setText(message);
-        panel->setGeometry(2, 2, width() - 4, height() - 4);
-    }
+    ShowStatusLine(view);
 
     if (view.tray != shown_.tray || view.trayText != shown_.trayText) {
         switch (view.tray) {
@@ -101,11 +89,14 @@ void TMainForm::ShowFetchState() {
             TrayIcon->SetCycleIcons(false);
             break;
         case TrayPicture::Warning:
-            TrayIcon->SetCycleIcons(false);
+            // The text underneath is the view's, so that no other town's text comes back.
+            TrayIcon->SetText(QString::fromStdString(view.trayText));
             TrayIcon->SetIcon(CommonImageList.at(0));
             break;
         case TrayPicture::Text:
-            TrayIcon->SetText(QString::fromStdString(view.trayText));
+        case TrayPicture::StaleText:
+            TrayIcon->SetText(QString::fromStdString(view.trayText),
+                              view.tray == TrayPicture::StaleText);
             break;
         }
     }

@@ -1,9 +1,12 @@
 // The info window's look, its placement beside the panel, and the display of a fetch status
 // and of a weather document.
 #include "app/AppState.h"
+#include "app/DimmedWidget.h"
 #include "app/ForecastRows.h"
 #include "app/MainUnit.h"
+#include "app/StatusSentence.h"
 #include "app/TrayPlacement.h"
+#include "app/UpdateScheduler.h"
 #include "extract/ShownWeather.h"
 #include "platform/PanelGeometry.h"
 #include "platform/TextTrayIcon.h"
@@ -14,6 +17,7 @@
 
 #include <QCursor>
 #include <QLabel>
+#include <QLocale>
 #include <QPainter>
 #include <QShowEvent>
 #include <algorithm>
@@ -39,6 +43,9 @@ constexpr int kColumnGap = 8;
 // The window grows for a long town name up to this width; a longer name ends in "…".
 constexpr int kMaxTownWidth = 320;
 constexpr int kPanelInset = 2;
+// A status line stands between the town's name and the first row and moves the rows down by
+// its height.
+constexpr int kStatusLineTop = 21;
 
 QFont DesignFont(int pixels, bool bold) {
     QFont font(QString::fromLatin1(kDesignFontFamily));
@@ -55,6 +62,21 @@ void SetSizedText(QLabel* label, const QString& text) {
 
 QString Text(const std::string& utf8) {
     return QString::fromStdString(utf8);
+}
+
+// Hours and minutes with the user's time separator.
+QString ClockTime(const QDateTime& time) {
+    const QChar separator = QLatin1Char(GetRegionalSettings().timeSeparator);
+    return time.toString(QStringLiteral("hh")) + separator + time.toString(QStringLiteral("mm"));
+}
+
+// The minute at which a retry due at `due` runs: the check runs once a minute, so a retry due
+// within a minute shows that minute's end.
+QDateTime RetryMinute(const QDateTime& due) {
+    const QTime time = due.time();
+    const bool whole = time.second() == 0 && time.msec() == 0;
+    const QDateTime minute = due.addMSecs(-(time.second() * 1000 + time.msec()));
+    return whole ? minute : minute.addSecs(60);
 }
 
 } // namespace
@@ -79,11 +101,53 @@ void TMainForm::ApplyDesignFonts() {
                             ui_->WindLabel, ui_->UpdateLabel}) {
         caption->adjustSize();
     }
+    for (QLabel* label : findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        if (label != ui_->TownNameLabel && label != ui_->ErrorPanel) {
+            designTops_.append({label, label->y()});
+        }
+    }
 }
 
-void TMainForm::SetStatus(int32_t code) {
-    fetch_.ShowStatus(code);
+void TMainForm::SetStatus(int32_t code, long httpStatus) {
+    CheckReading();
+    fetch_.ShowStatus(code, httpStatus);
     ShowFetchState();
+}
+
+void TMainForm::CheckReading() {
+    if (lastReading_ && !lastReading_->Belongs(CurrentProfile(), TownNum())) {
+        lastReading_.reset();
+        townName_ = Text(TownName());
+        for (QLabel* value : {ui_->TempValLabel, ui_->CloudsValLabel, ui_->MoistValLabel,
+                              ui_->PressureValLabel, ui_->WindValLabel, ui_->UpdateValLabel}) {
+            SetSizedText(value, QString());
+        }
+        forecast_->Show({});
+        fetch_.ForgetReading();
+        LayOutValues();
+    }
+    fetch_.KeepReading(lastReading_.has_value());
+}
+
+void TMainForm::ShowStatusLine(const FetchView& view) {
+    QLabel* panel = ui_->ErrorPanel;
+    const bool kept = lastReading_.has_value();
+    statusLook_ = view.status <= StatusOk ? StatusLook::Hidden
+                  : kept                  ? StatusLook::Line
+                                          : StatusLook::Cover;
+    const QDateTime retry = scheduler_->NextRetry();
+    const std::string retryAt =
+        retry.isValid() && retry >= Now() ? ClockTime(RetryMinute(retry)).toStdString() : "";
+    panel->setText(Text(StatusSentence(view.status, view.httpStatus, retryAt)));
+    panel->setVisible(statusLook_ != StatusLook::Hidden);
+    // The reading steps back while a failure is told over it; "Updating" leaves it as it is.
+    const bool dimmed = statusLook_ == StatusLook::Line && view.status != StatusConnecting;
+    for (QLabel* value : {ui_->TempValLabel, ui_->CloudsValLabel, ui_->MoistValLabel,
+                          ui_->PressureValLabel, ui_->WindValLabel}) {
+        SetDimmed(value, dimmed);
+    }
+    forecast_->SetDimmed(dimmed);
+    LayOutValues();
 }
 
 void TMainForm::ShowWeather(const WeatherAnswer& answer) {
@@ -99,15 +163,10 @@ void TMainForm::ShowWeather(const WeatherAnswer& answer) {
         ShowFetchState();
     }
     const QDateTime now = Now();
-    const QChar separator = QLatin1Char(GetRegionalSettings().timeSeparator);
-    const QString time =
-        now.toString(QStringLiteral("hh")) + separator + now.toString(QStringLiteral("mm"));
-    SetSizedText(ui_->UpdateValLabel, time + now.toString(QStringLiteral(" dd.MM.yy")));
-    lastReading_.reset();
-    if (shown.found.temperature) {
-        lastReading_ =
-            LastReading{CurrentProfile(), TownNum(), shown.temperature, time.toStdString()};
-    }
+    SetSizedText(ui_->UpdateValLabel,
+                 ClockTime(now) + QLatin1Char(' ') +
+                     QLocale::system().toString(now.date(), QLocale::ShortFormat));
+    lastReading_ = LastReading{CurrentProfile(), TownNum()};
     LayOutValues();
     ShowTrayToolTip();
 }
@@ -164,14 +223,33 @@ void TMainForm::LayOutValues() {
     QLabel* town = ui_->TownNameLabel;
     const int townRight =
         kLeftMargin + QFontMetrics(town->font()).horizontalAdvance(townName_) + kRightMargin;
-    const int width = std::max({kDesignWidth, valuesRight + kRightMargin,
-                                forecastRight + kRightMargin, std::min(townRight, kMaxTownWidth)});
+    QLabel* panel = ui_->ErrorPanel;
+    // A status line may widen the window like a long town name, and wraps beyond that.
+    const int statusRight = statusLook_ == StatusLook::Line
+                                ? kLeftMargin +
+                                      QFontMetrics(panel->font()).horizontalAdvance(panel->text()) +
+                                      2 * panel->margin() + kRightMargin
+                                : 0;
+    const int width =
+        std::max({kDesignWidth, valuesRight + kRightMargin, forecastRight + kRightMargin,
+                  std::min(std::max(townRight, statusRight), kMaxTownWidth)});
+    const int lineWidth = width - kLeftMargin - kRightMargin;
+    const int shift = statusLook_ == StatusLook::Line ? panel->heightForWidth(lineWidth) : 0;
+    for (const auto& [label, top] : designTops_) {
+        label->move(label->x(), top + shift);
+    }
+    forecast_->Arrange(kForecastTop + shift, kLeftMargin, valueLeft);
     const int forecastHeight = forecast_->Height();
-    setFixedSize(width, kDesignHeight + (forecastHeight > 0 ? kForecastGap + forecastHeight : 0));
+    setFixedSize(width,
+                 kDesignHeight + shift + (forecastHeight > 0 ? kForecastGap + forecastHeight : 0));
     town->resize(width - kLeftMargin - kRightMargin, town->height());
     town->setText(QFontMetrics(town->font()).elidedText(townName_, Qt::ElideRight, town->width()));
-    ui_->ErrorPanel->setGeometry(kPanelInset, kPanelInset, width - 2 * kPanelInset,
-                                 height() - 2 * kPanelInset);
+    if (statusLook_ == StatusLook::Line) {
+        panel->setGeometry(kLeftMargin, kStatusLineTop, lineWidth, shift);
+    } else {
+        panel->setGeometry(kPanelInset, kPanelInset, width - 2 * kPanelInset,
+                           height() - 2 * kPanelInset);
+    }
 }
 
 void TMainForm::PlaceNearTray(int edge, int thickness, QPoint cursor) {

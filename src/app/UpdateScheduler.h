@@ -34,6 +34,8 @@ public:
     // Told by the form when a weather fetch has ended: a failure schedules the next retry
     // (counted from now), a success ends the series.
     void WeatherFetchEnded(bool succeeded);
+    // When the next retry is due; invalid while no retry is scheduled.
+    QDateTime NextRetry() const { return failures_ > 0 ? retryAt_ : QDateTime(); }
 
 signals:
     void LostEndCheckDue();

@@ -22,17 +22,18 @@ std::string WeatherTooltip::Text() const {
 }
 
 WeatherTooltip BuildWeatherTooltip(const InfoWindowTexts& shown) {
-    WeatherTooltip tooltip;
+    if (shown.status.empty() && shown.temperature.empty()) {
+        return {};
+    }
+    WeatherTooltip tooltip{.title = Joined(shown.town, ": ", shown.temperature), .lines = {}};
     if (!shown.status.empty()) {
-        tooltip = {.title = shown.town, .lines = {shown.status}};
-    } else if (!shown.temperature.empty()) {
-        tooltip.title = Joined(shown.town, ": ", shown.temperature);
+        tooltip.lines.push_back(shown.status);
+    }
+    if (!shown.temperature.empty()) {
         for (const InfoWindowRow& row : shown.rows) {
             tooltip.lines.push_back(Joined(row.caption, " ", row.value));
         }
         tooltip.lines.insert(tooltip.lines.end(), shown.forecast.begin(), shown.forecast.end());
-    } else {
-        return {};
     }
     if (!shown.credit.empty()) {
         tooltip.lines.push_back(shown.credit);

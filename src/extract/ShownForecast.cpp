@@ -6,6 +6,7 @@
 #include "extract/NumberText.h"
 #include "extract/WeatherValues.h"
 #include "storage/Global.h"
+#include "storage/WeatherWords.h"
 
 #include <cmath>
 
@@ -47,7 +48,8 @@ std::vector<ShownForecastDay> ShownForecastDays(std::string_view answer, const F
             .date = day.date,
             .high = inUserUnit(day.high),
             .low = inUserUnit(day.low),
-            .condition = day.code.empty() ? std::string() : CloudnessText(day.code, profile),
+            .condition = day.code.empty() ? std::string()
+                                          : LocalWeatherWords(CloudnessText(day.code, profile)),
         });
     }
     return shown;

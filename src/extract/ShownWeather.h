@@ -11,8 +11,9 @@
 inline constexpr std::string_view kMissingValue = "\u2014";
 
 struct ShownWeather {
+    // Numbers shown with the typographic minus sign U+2212.
     std::string temperature; // converted, with the unit name
-    std::string cloudiness;  // the words of the cloudiness list
+    std::string cloudiness;  // the words of the cloudiness list, in the user's language
     std::string humidity;    // the bare number and " %"
     std::string pressure;    // converted, with the unit name
     std::string windSpeed;   // converted, with the unit name

@@ -47,6 +47,7 @@ struct Receiver {
     CURL* handle = nullptr;
     std::chrono::milliseconds stallLimit{};
     curl_off_t bytesSeen = 0;
+    long httpStatus = 0; // of the final answer, once the transfer has ended
     std::chrono::steady_clock::time_point lastProgress = std::chrono::steady_clock::now();
 };
 
@@ -128,8 +129,7 @@ int32_t StatusOfTransfer(CURLcode result, const Receiver& receiver) {
     default: // no connection, name not resolved, TLS or proxy failure, broken or stalled transfer
         return StatusNoConnection;
     }
-    long httpStatus = 0;
-    curl_easy_getinfo(receiver.handle, CURLINFO_RESPONSE_CODE, &httpStatus);
+    const long httpStatus = receiver.httpStatus;
     if (httpStatus < 200 || httpStatus > 299) {
         return StatusBadRequest;
     }
@@ -198,6 +198,7 @@ int32_t Fetch(bool useProxy, std::string_view proxy, const std::string& url, boo
         return StatusNoClient;
     }
     const CURLcode result = curl_easy_perform(h);
+    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &receiver.httpStatus);
     return StatusOfTransfer(result, receiver);
 }
 
@@ -205,9 +206,14 @@ int32_t Fetch(bool useProxy, std::string_view proxy, const std::string& url, boo
 
 DownloadResult DownloadUrl(bool useProxy, std::string_view proxy, std::string_view url,
                            bool keepPartial) {
+    return DownloadUrlReply(useProxy, proxy, url, keepPartial).result;
+}
+
+DownloadReply DownloadUrlReply(bool useProxy, std::string_view proxy, std::string_view url,
+                               bool keepPartial) {
     const int32_t invalid = CheckDownloadRequest(useProxy, proxy, url);
     if (invalid != StatusUnset) {
-        return {"", invalid};
+        return {{"", invalid}};
     }
     const std::string scheme = GetUrlPart(url, UrlScheme);
     // Read once: the path carries the town id, which the main thread may change meanwhile.
@@ -225,7 +231,7 @@ DownloadResult DownloadUrl(bool useProxy, std::string_view proxy, std::string_vi
     if (keepPartial) {
         ClearPartialDownload();
     }
-    return {std::move(receiver.text), status};
+    return {{std::move(receiver.text), status}, receiver.httpStatus};
 }
 
 void SetDownloadTimeoutsForTests(DownloadTimeouts timeouts) {

@@ -34,9 +34,19 @@ struct DownloadResult {
     int32_t status;   // a FetchStatus
 };
 
+// DownloadUrl's result with the HTTP status of the final answer: 0 when none arrived (no
+// connection, a refused request) or the transfer broke before its status line.
+struct DownloadReply {
+    DownloadResult result;
+    long httpStatus = 0;
+};
+
 // Validates URL and proxy, then fetches the URL with one GET. With keepPartial the received
 // text is followed in PartialDownloadFrom() while the transfer runs; that download is the towns
 // list and gets kTownsListLimits, any other kWeatherAnswerLimits. An https download never
 // follows a redirect to http. Blocks the calling thread.
 DownloadResult DownloadUrl(bool useProxy, std::string_view proxy, std::string_view url,
                            bool keepPartial);
+// DownloadUrl that also tells the answer's HTTP status.
+DownloadReply DownloadUrlReply(bool useProxy, std::string_view proxy, std::string_view url,
+                               bool keepPartial);

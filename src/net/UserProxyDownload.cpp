@@ -6,9 +6,13 @@
 
 #include <string>
 
-DownloadResult DownloadWithUserProxy(std::string_view url, bool keepPartial) {
+DownloadReply DownloadReplyWithUserProxy(std::string_view url, bool keepPartial) {
     const std::string proxy = ReadSetting("Proxy", "ADDR", SettingsFile) + ":" +
                               ReadSetting("Proxy", "PORT", SettingsFile);
     const bool useProxy = SettingAsBool(ReadSetting("Proxy", "USE", SettingsFile));
-    return DownloadUrl(useProxy, proxy, url, keepPartial);
+    return DownloadUrlReply(useProxy, proxy, url, keepPartial);
+}
+
+DownloadResult DownloadWithUserProxy(std::string_view url, bool keepPartial) {
+    return DownloadReplyWithUserProxy(url, keepPartial).result;
 }

@@ -10,3 +10,5 @@
 // (the towns list). Throws std::invalid_argument when "Use" is not a boolean. Blocks the
 // calling thread.
 DownloadResult DownloadWithUserProxy(std::string_view url, bool keepPartial = false);
+// The same, with the answer's HTTP status.
+DownloadReply DownloadReplyWithUserProxy(std::string_view url, bool keepPartial = false);

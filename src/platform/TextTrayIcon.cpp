@@ -108,14 +108,16 @@ void TTextTrayIcon::SetFont(const QFont& font) {
     font_ = font;
 }
 
-void TTextTrayIcon::SetText(const QString& text) {
+void TTextTrayIcon::SetText(const QString& text, bool stale) {
     text_ = text;
+    stale_ = stale && !text.isEmpty();
     cycleTimer_.stop();
     if (text.isEmpty()) {
         tray_.setIcon(iconList_.value(0));
         return;
     }
-    tray_.setIcon(TextPicture(text, font_));
+    const QIcon picture = TextPicture(text, font_);
+    tray_.setIcon(stale_ ? StalePicture(picture) : picture);
 }
 
 void TTextTrayIcon::SetIconList(const QList<QIcon>& icons) {

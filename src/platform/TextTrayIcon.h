@@ -25,9 +25,11 @@ public:
 
     void SetFont(const QFont& font);
     // Draws the text as the tray picture and stops the icon cycling. An empty text shows the
-    // icon list's first picture instead, so that the icon never becomes invisible.
-    void SetText(const QString& text);
+    // icon list's first picture instead, so that the icon never becomes invisible. A stale
+    // text (a reading kept after a failed fetch) is drawn faded and marked.
+    void SetText(const QString& text, bool stale = false);
     QString Text() const { return text_; }
+    bool TextStale() const { return stale_; }
 
     // The icon list; assigning it shows its first picture.
     void SetIconList(const QList<QIcon>& icons);
@@ -89,6 +91,7 @@ private:
     QSystemTrayIcon tray_;
     QFont font_;
     QString text_;
+    bool stale_ = false;
     QString toolTip_;
     QList<QIcon> iconList_;
     int frame_ = 0;

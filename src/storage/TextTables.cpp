@@ -31,13 +31,53 @@ std::array<std::string, 2> TempMeasures = {"\u00B0C", "\u00B0F"};
 std::array<std::string, 4> PressureMeasures = {"Torr (mmHg)", "Psi", "in Hg", "hPa"};
 std::array<std::string, 4> WindSpeedMeasures = {"m/s", "km/h", "mph", "kn"};
 std::string NotFoundText = "not found";
-std::string LastReadingText = "Last: %1 at %2";
+StatusLineTexts StatusLine = {
+    .happened =
+        {
+            "",
+            "No connection.",
+            "The service refused the request.",
+            "The service sent something that is not weather data.",
+            "The service sent an empty answer.",
+            "The profile has no query address.",
+            "The query address names no valid server.",
+            "The query is not valid or the answer was too large.",
+            "The proxy address is not valid.",
+            "The proxy port is missing.",
+            "The query address must start with http:// or https://.",
+            "No town is chosen.",
+            "Updating\u2026",
+            "The service sent no data.",
+        },
+    .httpError = "The service answered with an error (HTTP %1).",
+    .retryAt = "Retrying at %1.",
+    .checkProfile = "Check the profile.",
+    .checkProxy = "Check the proxy settings.",
+    .chooseTown = "Choose a town in the settings.",
+};
+std::array<std::string, 11> ProxyProblemTexts = {
+    "",
+    "Enter the proxy's host name or address.",
+    "Enter the host alone, without \"http://\".",
+    "Enter the port in its own field.",
+    "Not an IPv4 address: four numbers from 0 to 255 with dots between.",
+    "Put an IPv6 address in brackets: [::1].",
+    "Not an IPv6 address.",
+    "Not a host name: letters, digits, hyphens and dots only.",
+    "Enter the proxy's port.",
+    "The port must be a number from 1 to 65535.",
+    "Too short: address and port need 10 characters together.",
+};
+const std::array<const char*, 11> ProxyProblemKeys = {
+    "",        "NoHost",      "Scheme", "PortInHost",     "BadIpv4",  "Ipv6WithoutBrackets",
+    "BadIpv6", "BadHostName", "NoPort", "PortOutOfRange", "TooShort",
+};
 
 namespace {
 
 constexpr std::size_t kLocalTextLimit = 15;
-// The two sentences of the "Texts" section.
-constexpr std::size_t kSentenceLimit = 60;
+// The sentences of the "Texts" and "StatusLine" sections.
+constexpr std::size_t kSentenceLimit = 120;
 
 // The executable's own path; the link itself when the file has gone (replaced by an update),
 // since the link still reads the running file.
@@ -64,6 +104,16 @@ void ReadLocalText(std::string& entry, std::string_view section, std::string_vie
     }
 }
 
+namespace {
+
+void ReadSentence(std::string& entry, std::string_view section, std::string_view key) {
+    if (auto text = StoredLocalText(section, key, kSentenceLimit)) {
+        entry = std::move(*text);
+    }
+}
+
+} // namespace
+
 static_assert(PressureMeasures.size() == WindSpeedMeasures.size());
 
 void LoadLocalTexts() {
@@ -83,10 +133,22 @@ void LoadLocalTexts() {
         ReadLocalText(PressureMeasures[n], "PressureMeasure", "Pressure" + std::to_string(n));
         ReadLocalText(WindSpeedMeasures[n], "WindSpeedMeasure", "WindSpeed" + std::to_string(n));
     }
-    for (auto [entry, key] :
-         {std::pair(&NotFoundText, "NotFound"), std::pair(&LastReadingText, "LastReading")}) {
-        if (auto text = StoredLocalText("Texts", key, kSentenceLimit)) {
-            *entry = std::move(*text);
-        }
+    ReadSentence(NotFoundText, "Texts", "NotFound");
+    for (std::size_t n = 1; n < StatusLine.happened.size(); ++n) {
+        ReadSentence(StatusLine.happened[n], "StatusLine", "Status" + std::to_string(n));
     }
+    for (auto [entry, key] : StatusLineAdviceKeys()) {
+        ReadSentence(*entry, "StatusLine", key);
+    }
+    for (std::size_t n = 1; n < ProxyProblemTexts.size(); ++n) {
+        ReadSentence(ProxyProblemTexts[n], "ProxyProblem", ProxyProblemKeys[n]);
+    }
+}
+
+std::array<std::pair<std::string*, const char*>, 5> StatusLineAdviceKeys() {
+    return {{{&StatusLine.httpError, "HttpError"},
+             {&StatusLine.retryAt, "RetryAt"},
+             {&StatusLine.checkProfile, "CheckProfile"},
+             {&StatusLine.checkProxy, "CheckProxy"},
+             {&StatusLine.chooseTown, "ChooseTown"}}};
 }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 extern std::string AppName;
 extern std::string AppVersion;
@@ -17,9 +18,21 @@ extern std::array<std::string, 4> PressureMeasures;
 extern std::array<std::string, 4> WindSpeedMeasures;
 // The profile editor's Try: the mark beside a tag whose value is not in the answer.
 extern std::string NotFoundText;
-// The status panel's line with the last good reading after a failed fetch: "%1" stands for
-// the temperature, "%2" for the time it was shown.
-extern std::string LastReadingText;
+// The info window's status line: what happened, in a sentence per fetch status, and what to
+// do about it.
+struct StatusLineTexts {
+    std::array<std::string, 14> happened; // [1..13]; [0] unused
+    std::string httpError;                // status 2 with the answer's HTTP status as "%1"
+    std::string retryAt;                  // "%1": the time of the next try
+    std::string checkProfile;
+    std::string checkProxy;
+    std::string chooseTown;
+};
+extern StatusLineTexts StatusLine;
+// The settings dialog's line beside the proxy fields: what keeps them from working, indexed
+// by ProxyProblem ([0] unused), keyed in Local.ini by ProxyProblemKeys.
+extern std::array<std::string, 11> ProxyProblemTexts;
+extern const std::array<const char*, 11> ProxyProblemKeys;
 
 // A text stored in Local.ini: nothing when it has fewer than 2 characters (a missing key reads
 // "0"), else the stored value without leading and trailing blanks and control characters, cut
@@ -28,4 +41,6 @@ std::optional<std::string> StoredLocalText(std::string_view section, std::string
                                            std::size_t limit);
 void ReadLocalText(std::string& entry, std::string_view section, std::string_view key);
 void LoadLocalTexts();
+// The keys of StatusLine's texts other than the per-status sentences ("Status1".."Status13").
+std::array<std::pair<std::string*, const char*>, 5> StatusLineAdviceKeys();
 std::array<uint16_t, 4> GetFileVersionParts(const std::filesystem::path& path);

@@ -14,6 +14,9 @@
 QList<QIcon> RefreshAnimationFrames();
 // A yellow triangle with an exclamation mark.
 QIcon WarningPicture();
+// A picture of a reading kept after a failed fetch: `picture` faded, with a small amber dot in
+// its lower right corner.
+QIcon StalePicture(const QIcon& picture);
 // The text on a transparent background at every size, white with a thin black halo so that it
 // reads on light and dark panels, in the largest bold face of the font's family that fits.
 QIcon TextPicture(const QString& text, const QFont& font);

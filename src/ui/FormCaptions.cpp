@@ -3,6 +3,7 @@
 #include "storage/Global.h"
 #include "storage/TextTables.h"
 #include "storage/Utf8Text.h"
+#include "storage/WeatherWords.h"
 #include "ui/RadioGroup.h"
 
 #include <QAction>
@@ -212,5 +213,14 @@ void SaveDefaultTexts() {
     WriteTable("PressureMeasure", "Pressure", 0, PressureMeasures);
     WriteTable("WindSpeedMeasure", "WindSpeed", 0, WindSpeedMeasures);
     WriteSetting("Texts", "NotFound", NotFoundText, LocalTextsFile);
-    WriteSetting("Texts", "LastReading", LastReadingText, LocalTextsFile);
+    WriteTable("StatusLine", "Status", 1, StatusLine.happened);
+    for (const auto& [entry, key] : StatusLineAdviceKeys()) {
+        WriteSetting("StatusLine", key, *entry, LocalTextsFile);
+    }
+    for (std::size_t n = 1; n < ProxyProblemTexts.size(); ++n) {
+        WriteSetting("ProxyProblem", ProxyProblemKeys[n], ProxyProblemTexts[n], LocalTextsFile);
+    }
+    for (const std::string_view words : ShippedWeatherWords) {
+        WriteSetting("WeatherWords", words, words, LocalTextsFile);
+    }
 }

@@ -19,7 +19,8 @@ public:
         PressureMeasures = pressure_;
         WindSpeedMeasures = wind_;
         NotFoundText = notFound_;
-        LastReadingText = lastReading_;
+        StatusLine = statusLine_;
+        ProxyProblemTexts = proxyProblems_;
     }
 
 private:
@@ -30,5 +31,6 @@ private:
     std::array<std::string, 4> pressure_ = PressureMeasures;
     std::array<std::string, 4> wind_ = WindSpeedMeasures;
     std::string notFound_ = NotFoundText;
-    std::string lastReading_ = LastReadingText;
+    StatusLineTexts statusLine_ = StatusLine;
+    std::array<std::string, 11> proxyProblems_ = ProxyProblemTexts;
 };
