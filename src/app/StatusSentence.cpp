@@ -26,6 +26,7 @@ Advice AdviceFor(int32_t status, long httpStatus) {
     case StatusBadProxyPort:
         return Advice::CheckProxy;
     case StatusNoTown:
+    case StatusBadTownId:
         return Advice::ChooseTown;
     case StatusConnecting:
         return Advice::None;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -82,18 +83,41 @@ const ConvertedQuantity* FindConvertedQuantity(std::string_view quantity) {
 
 } // namespace
 
-std::string ConvertMeasure(std::string_view quantity, bool noUnit, double value,
+namespace {
+
+// A value as it is shown: in the user's unit where the quantity and its units allow, else as
+// read.
+struct ShownMeasure {
+    double value;
+    const ConvertedQuantity* converted; // nullptr: shown as read
+    int userUnit;
+};
+
+ShownMeasure MeasureToShow(std::string_view quantity, double value,
                            const ProfileValueReader& profile) {
     // Both units are read on every call, so a change in the settings shows at once.
     const int userUnit = ParseInteger(ReadSetting("MEASURE", quantity, SettingsFile)).value_or(0);
     const int sourceUnit = ParseInteger(profile(quantity, "MEASURE", "0")).value_or(0);
-
-    const ConvertedQuantity* converted = FindConvertedQuantity(quantity);
     const std::optional<double> result = ConvertUnit(quantity, sourceUnit, userUnit, value);
-    if (!converted || !result) {
-        return NumberText(value);
+    if (!result) {
+        return {value, nullptr, userUnit};
     }
-    return FormatMeasure(converted->unitNames, userUnit, *result, noUnit);
+    return {*result, FindConvertedQuantity(quantity), userUnit};
+}
+
+} // namespace
+
+std::string ConvertMeasure(std::string_view quantity, bool noUnit, double value,
+                           const ProfileValueReader& profile) {
+    const ShownMeasure shown = MeasureToShow(quantity, value, profile);
+    if (!shown.converted) {
+        return NumberText(shown.value);
+    }
+    return FormatMeasure(shown.converted->unitNames, shown.userUnit, shown.value, noUnit);
+}
+
+bool ShowsFinite(std::string_view quantity, double value, const ProfileValueReader& profile) {
+    return std::isfinite(MeasureToShow(quantity, value, profile).value);
 }
 
 std::optional<double> ConvertUnit(std::string_view quantity, int sourceUnit, int userUnit,

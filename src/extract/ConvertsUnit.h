@@ -17,6 +17,11 @@
 std::string ConvertMeasure(std::string_view quantity, bool noUnit, double value,
                            const ProfileValueReader& profile = ReadProfileValue);
 
+// Whether `value` of `quantity` stays a finite number in the user's unit (a huge value can
+// grow past the range of a double in the conversion).
+bool ShowsFinite(std::string_view quantity, double value,
+                 const ProfileValueReader& profile = ReadProfileValue);
+
 // `value` of `quantity` converted from unit number `sourceUnit` into `userUnit`, rounded as
 // the unit pair requires; unchanged when the two are the same. Nothing for a quantity other
 // than the three measurable ones, a user unit that names no unit, or a pair without a factor.

@@ -25,7 +25,7 @@ public:
     bool number_integer(number_integer_t value) override { return AddInteger(value); }
     bool number_unsigned(number_unsigned_t value) override { return AddInteger(value); }
     bool number_float(number_float_t, const string_t& written) override {
-        return Add(written, Kind::Scalar);
+        return Add(written, Kind::Number);
     }
     bool string(string_t& value) override { return Add(value, Kind::Scalar); }
     bool binary(binary_t&) override { return false; }
@@ -56,13 +56,15 @@ public:
     }
 
 private:
-    enum class Kind { Scalar, Object, Array };
+    enum class Kind { Scalar, Number, Object, Array };
 
     struct OpenContainer {
         std::size_t value;
         bool array;
         uint32_t values; // values read so far directly inside it
     };
+
+    static bool IsContainer(Kind kind) { return kind == Kind::Object || kind == Kind::Array; }
 
     uint32_t Append(std::string_view text) {
         const auto start = static_cast<uint32_t>(chars_.size());
@@ -73,7 +75,7 @@ private:
     template <typename Integer> bool AddInteger(Integer value) {
         char digits[24];
         const auto written = std::to_chars(digits, digits + sizeof digits, value);
-        return Add(std::string_view(digits, written.ptr - digits), Kind::Scalar);
+        return Add(std::string_view(digits, written.ptr - digits), Kind::Number);
     }
 
     bool Add(std::string_view text, Kind kind) {
@@ -84,7 +86,7 @@ private:
         JsonDocument::Entry entry;
         if (!open_.empty()) {
             OpenContainer& parent = open_.back();
-            values_[parent.value].nested = values_[parent.value].nested || kind != Kind::Scalar;
+            values_[parent.value].nested = values_[parent.value].nested || IsContainer(kind);
             entry.index = parent.values++;
             entry.inArray = parent.array;
             if (!parent.array) {
@@ -94,12 +96,13 @@ private:
         }
         entry.textStart = Append(text);
         entry.textSize = static_cast<uint32_t>(text.size());
-        entry.container = kind != Kind::Scalar;
+        entry.container = IsContainer(kind);
         entry.array = kind == Kind::Array;
+        entry.number = kind == Kind::Number;
         entry.closed = !entry.container;
         entry.end = static_cast<uint32_t>(values_.size() + 1);
         values_.push_back(entry);
-        if (kind != Kind::Scalar) {
+        if (IsContainer(kind)) {
             open_.push_back({values_.size() - 1, kind == Kind::Array, 0});
         }
         return open_.size() <= kMaxJsonDepth;

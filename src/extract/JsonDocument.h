@@ -56,6 +56,9 @@ public:
     // The value is the literal null.
     bool Null(Value value) const { return values_[value].null; }
 
+    // The value is a number (not a string that reads as one).
+    bool Number(Value value) const { return values_[value].number; }
+
 private:
     friend class JsonDocumentReader;
 
@@ -71,6 +74,7 @@ private:
         bool container{false};
         bool closed{false};
         bool null{false};
+        bool number{false};
         bool array{false};
         bool nested{false}; // a container that holds containers
     };

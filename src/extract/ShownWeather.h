@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-// Shown in place of a quantity whose value is not in the answer at all.
+// Shown in place of a quantity whose value is not in the answer at all, or is not a number.
 inline constexpr std::string_view kMissingValue = "\u2014";
 
 struct ShownWeather {
@@ -18,8 +18,8 @@ struct ShownWeather {
     std::string pressure;    // converted, with the unit name
     std::string windSpeed;   // converted, with the unit name
     std::string trayText;    // the converted temperature without the unit name
-    // Which quantities stand in the answer; each missing one reads kMissingValue above (the
-    // tray text too when the temperature is missing).
+    // Which quantities stand in the answer as numbers; each other one reads kMissingValue
+    // above (the tray text too when the temperature is not found).
     struct Found {
         bool temperature = false;
         bool cloudiness = false;
@@ -27,6 +27,9 @@ struct ShownWeather {
         bool pressure = false;
         bool windSpeed = false;
     } found;
+    // Which quantities stand in the answer but are not numbers (a text the number reading
+    // rejects, or a value that is not finite); these are not found either.
+    Found notNumber;
 };
 
 // Each quantity of `answer` as the info window shows it, read the way `profile` describes

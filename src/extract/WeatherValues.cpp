@@ -66,10 +66,13 @@ WeatherReading ReadWeatherValue(std::string_view quantity, const WeatherAnswer& 
     const std::string attribute2 = ReadShortProfileValue(profile, quantity, "SUBTAG2");
 
     bool found = true;
+    bool number = true;
     const auto numberOf = [&](std::string_view attribute) {
         const TagValue raw = answer.Find(parent, element, attribute);
         found = found && raw.found;
-        return ToDouble(NormalizeNumber(CutText(raw.text, kShortTextLimit), 0));
+        const std::optional<ParsedNumber> read = ReadNumber(CutText(raw.text, kShortTextLimit));
+        number = number && read.has_value();
+        return read ? ToDouble(*read) : 0.0;
     };
     double value = 0;
     if (!attribute1.empty() && !attribute2.empty()) {
@@ -79,19 +82,36 @@ WeatherReading ReadWeatherValue(std::string_view quantity, const WeatherAnswer& 
     } else {
         value = numberOf(attribute1.empty() ? attribute2 : attribute1);
     }
-    return {ConvertMeasure(quantity, noUnit, value, profile), found};
+    number = number && ShowsFinite(quantity, value, profile);
+    return {ConvertMeasure(quantity, noUnit, value, profile), found, found && number};
 }
 
-ParsedNumber NormalizeNumber(std::string_view text, int32_t def) {
+std::optional<ParsedNumber> ReadNumber(std::string_view text) {
     const char separator = GetRegionalSettings().decimalSeparator;
     std::string normalized(text);
     std::replace_if(
         normalized.begin(), normalized.end(), [](char c) { return c == '.' || c == ','; },
         separator);
     if (normalized.find(separator) != std::string::npos) {
-        return ParseDecimal(normalized, separator).value_or(def);
+        if (const std::optional<double> read = ParseDecimal(normalized, separator)) {
+            return *read;
+        }
+        return std::nullopt;
     }
-    return ParseInteger(normalized).value_or(def);
+    if (const std::optional<int32_t> read = ParseInteger(normalized)) {
+        return *read;
+    }
+    return std::nullopt;
+}
+
+ParsedNumber NormalizeNumber(std::string_view text, int32_t def) {
+    if (const std::optional<ParsedNumber> read = ReadNumber(text)) {
+        return *read;
+    }
+    // The default takes the form the text has: a double where it holds a decimal mark.
+    const char marks[] = {'.', ',', GetRegionalSettings().decimalSeparator};
+    const bool decimal = text.find_first_of(std::string_view(marks, 3)) != std::string_view::npos;
+    return decimal ? ParsedNumber(static_cast<double>(def)) : ParsedNumber(def);
 }
 
 std::string CloudnessText(std::string_view value, const ProfileValueReader& profile) {

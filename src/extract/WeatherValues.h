@@ -6,6 +6,7 @@
 #include "storage/ProfileFile.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -20,18 +21,25 @@ using ParsedNumber = std::variant<int32_t, double>;
 std::string ExtractWeatherValue(std::string_view quantity, std::string_view document, bool noUnit,
                                 const ProfileValueReader& profile = ReadProfileValue);
 
-// ExtractWeatherValue's text from an answer read once for several quantities, and whether
-// the quantity's value stands in the answer at all: its element (and each named attribute) in
-// XML, its member, not null, in JSON. A value not found still reads as 0 in the text.
+// ExtractWeatherValue's text from an answer read once for several quantities, whether the
+// quantity's value stands in the answer at all (its element and each named attribute in XML,
+// its member, not null, in JSON), and whether it is a number: each text the number reading
+// accepts, the value finite in the user's unit. A value not found or not a number still reads
+// as 0 in the text.
 struct WeatherReading {
     std::string text;
     bool found = false;
+    bool number = false;
 };
 WeatherReading ReadWeatherValue(std::string_view quantity, const WeatherAnswer& answer, bool noUnit,
                                 const ProfileValueReader& profile = ReadProfileValue);
 
 // Reads a number; "." and "," both count as the decimal mark. A text with a decimal mark
-// reads as a double, one without as a 32-bit integer; any other form gives `def`.
+// reads as a double, one without as a 32-bit integer; any other form gives nothing.
+std::optional<ParsedNumber> ReadNumber(std::string_view text);
+
+// ReadNumber's number; where it gives none, `def` as a double when the text holds a decimal
+// mark, else as an integer.
 ParsedNumber NormalizeNumber(std::string_view text, int32_t def);
 
 // The words the profile's cloudiness list gives for a shown value; empty when none matches.

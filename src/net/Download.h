@@ -10,6 +10,9 @@
 #include "net/FetchStatus.h"
 #include "net/PartialDownload.h"
 
+// Where a profile URL takes the town id (any letter case).
+inline constexpr std::string_view kTownPlaceholder = "@townnum@";
+
 // Part selectors of GetUrlPart.
 enum : unsigned { UrlScheme = 1, UrlHost = 2, UrlPathAndQuery = 3 };
 

@@ -20,4 +20,5 @@ enum FetchStatus : int32_t {
     StatusNoTown = 11,
     StatusConnecting = 12,
     StatusNoData = 13,
+    StatusBadTownId = 14, // a town id that could change the query's path or cut it short
 };

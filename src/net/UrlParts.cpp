@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr std::string_view kTownPlaceholder = "@townnum@";
 constexpr std::string_view kPlainScheme = "http://";
 constexpr std::string_view kSecureScheme = "https://";
 

@@ -49,10 +49,10 @@ std::optional<std::string> StoredSetting(std::string_view section, std::string_v
     return IniRead(path, file.limit, section, key);
 }
 
-bool NamesFile(const std::filesystem::path& path) {
-    std::error_code error;
-    return std::filesystem::symlink_status(path, error).type() !=
-           std::filesystem::file_type::not_found;
+// A texts file too large, binary, no regular file or missing is passed over, so that the
+// next language's translation is read instead of none.
+bool UsableTextsFile(const std::filesystem::path& path) {
+    return IniFileReadable(path, kTextsFileLimit);
 }
 
 } // namespace
@@ -100,7 +100,7 @@ std::vector<std::string> UserLanguages() {
 
 std::filesystem::path TextsFilePath() {
     return ChooseTextsFile(AppFolder(), InstalledDataFolder(ExecutableFolder()), UserLanguages(),
-                           NamesFile);
+                           UsableTextsFile);
 }
 
 void SetRegionalSettings(RegionalSettings settings) {

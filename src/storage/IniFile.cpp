@@ -26,6 +26,11 @@ std::optional<std::string> IniRead(const std::filesystem::path& file, std::size_
     return parsed ? parsed->Value(section, key) : std::nullopt;
 }
 
+bool IniFileReadable(const std::filesystem::path& file, std::size_t limit) {
+    const auto parsed = ParsedUnderLock(file, limit);
+    return parsed && parsed->text.find('\0') == std::string::npos;
+}
+
 std::vector<std::pair<std::string, std::string>>
 IniReadSection(const std::filesystem::path& file, std::size_t limit, std::string_view section) {
     auto parsed = ParsedUnderLock(file, limit);

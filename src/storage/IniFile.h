@@ -16,6 +16,10 @@
 std::optional<std::string> IniRead(const std::filesystem::path& file, std::size_t limit,
                                    std::string_view section, std::string_view key);
 
+// Whether reads can take values from the file: it can be read as IniRead reads it (a regular
+// file, links followed, of at most `limit` bytes) and holds text, that is no zero byte.
+bool IniFileReadable(const std::filesystem::path& file, std::size_t limit);
+
 // Every key line of the sections of that name, in file order: key and value as a read gives
 // them. Empty when the file is missing.
 std::vector<std::pair<std::string, std::string>>

@@ -11,7 +11,7 @@
 
 std::string AppName = kProductName;
 std::string AppVersion = "beta";
-std::array<std::string, 14> ErrorMessages = {
+std::array<std::string, 15> ErrorMessages = {
     "",
     "NO CONNECTION",
     "BAD REQUEST",
@@ -26,11 +26,13 @@ std::array<std::string, 14> ErrorMessages = {
     "BAD TOWN NUMBER. SELECT CORRECT ONE IN SETTINGS MENU",
     "Connecting...",
     "No data",
+    "BAD TOWN ID",
 };
 std::array<std::string, 2> TempMeasures = {"\u00B0C", "\u00B0F"};
 std::array<std::string, 4> PressureMeasures = {"Torr (mmHg)", "Psi", "in Hg", "hPa"};
 std::array<std::string, 4> WindSpeedMeasures = {"m/s", "km/h", "mph", "kn"};
 std::string NotFoundText = "not found";
+std::string NotNumberText = "not a number";
 StatusLineTexts StatusLine = {
     .happened =
         {
@@ -48,6 +50,7 @@ StatusLineTexts StatusLine = {
             "No town is chosen.",
             "Updating\u2026",
             "The service sent no data.",
+            "The town's id cannot be put into the query.",
         },
     .httpError = "The service answered with an error (HTTP %1).",
     .retryAt = "Retrying at %1.",
@@ -123,7 +126,7 @@ void LoadLocalTexts() {
     AppVersion = "ver " + std::to_string(version[0]) + "." + std::to_string(version[1]) + "." +
                  std::to_string(version[2]) + "." + std::to_string(version[3]) + " " + AppVersion;
 
-    for (std::size_t n = 1; n <= 13; ++n) {
+    for (std::size_t n = 1; n < ErrorMessages.size(); ++n) {
         ReadLocalText(ErrorMessages[n], "ErrorMess", "Err" + std::to_string(n));
     }
     for (std::size_t n = 0; n < TempMeasures.size(); ++n) {
@@ -134,6 +137,7 @@ void LoadLocalTexts() {
         ReadLocalText(WindSpeedMeasures[n], "WindSpeedMeasure", "WindSpeed" + std::to_string(n));
     }
     ReadSentence(NotFoundText, "Texts", "NotFound");
+    ReadSentence(NotNumberText, "Texts", "NotNumber");
     for (std::size_t n = 1; n < StatusLine.happened.size(); ++n) {
         ReadSentence(StatusLine.happened[n], "StatusLine", "Status" + std::to_string(n));
     }

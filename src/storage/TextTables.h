@@ -12,16 +12,18 @@
 
 extern std::string AppName;
 extern std::string AppVersion;
-extern std::array<std::string, 14> ErrorMessages; // [1..13]; [0] unused
+extern std::array<std::string, 15> ErrorMessages; // [1..14]; [0] unused
 extern std::array<std::string, 2> TempMeasures;
 extern std::array<std::string, 4> PressureMeasures;
 extern std::array<std::string, 4> WindSpeedMeasures;
-// The profile editor's Try: the mark beside a tag whose value is not in the answer.
+// The profile editor's Try: the mark beside a tag whose value is not in the answer, and beside
+// one whose value is there but is not a number.
 extern std::string NotFoundText;
+extern std::string NotNumberText;
 // The info window's status line: what happened, in a sentence per fetch status, and what to
 // do about it.
 struct StatusLineTexts {
-    std::array<std::string, 14> happened; // [1..13]; [0] unused
+    std::array<std::string, 15> happened; // [1..14]; [0] unused
     std::string httpError;                // status 2 with the answer's HTTP status as "%1"
     std::string retryAt;                  // "%1": the time of the next try
     std::string checkProfile;

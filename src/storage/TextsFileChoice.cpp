@@ -36,6 +36,18 @@ void AddLocale(std::string_view locale, std::vector<std::string>& languages) {
 } // namespace
 
 std::vector<std::string> PreferredLanguages(const LocaleVariables& variables) {
+    std::string_view locale = "C";
+    for (const std::string* variable : {&variables.lcAll, &variables.lcMessages, &variables.lang}) {
+        if (!variable->empty()) {
+            locale = *variable;
+            break;
+        }
+    }
+    // As gettext does: under the C locale LANGUAGE is ignored, so that a program run with
+    // LC_ALL=C speaks its built-in language whatever LANGUAGE says.
+    if (locale == "C" || locale == "POSIX") {
+        return {};
+    }
     std::vector<std::string> languages;
     std::string_view list = variables.language;
     while (!list.empty()) {
@@ -43,20 +55,15 @@ std::vector<std::string> PreferredLanguages(const LocaleVariables& variables) {
         AddLocale(list.substr(0, colon), languages);
         list = colon == std::string_view::npos ? std::string_view() : list.substr(colon + 1);
     }
-    for (const std::string* locale : {&variables.lcAll, &variables.lcMessages, &variables.lang}) {
-        if (!locale->empty()) {
-            AddLocale(*locale, languages);
-            break;
-        }
-    }
+    AddLocale(locale, languages);
     return languages;
 }
 
 fs::path ChooseTextsFile(const fs::path& appFolder, const fs::path& installedData,
                          const std::vector<std::string>& languages,
-                         const std::function<bool(const fs::path&)>& exists) {
+                         const std::function<bool(const fs::path&)>& usable) {
     const fs::path own = appFolder / "Local.ini";
-    if (exists(own)) {
+    if (usable(own)) {
         return own;
     }
     std::vector<std::string> wanted = languages;
@@ -64,7 +71,7 @@ fs::path ChooseTextsFile(const fs::path& appFolder, const fs::path& installedDat
     for (const std::string& language : wanted) {
         for (const fs::path& folder : {appFolder, installedData}) {
             const fs::path translation = folder / "translations" / language / "Local.ini";
-            if (exists(translation)) {
+            if (usable(translation)) {
                 return translation;
             }
         }

@@ -18,7 +18,8 @@ struct LocaleVariables {
 // The user's languages, most wanted first, in the order gettext consults them: each entry of
 // LANGUAGE, then the locale of the first of LC_ALL, LC_MESSAGES and LANG that is set. Each
 // locale gives its language with territory, then the language alone ("de_AT.UTF-8@euro" gives
-// "de_AT", then "de"); "C" and "POSIX" name no language; no language appears twice.
+// "de_AT", then "de"); "C" and "POSIX" name no language; no language appears twice. When that
+// locale is "C" or "POSIX", or none is set, LANGUAGE is ignored too and there is none.
 std::vector<std::string> PreferredLanguages(const LocaleVariables& variables);
 
 // The language of the translation used when none of the user's languages has one.
@@ -27,9 +28,9 @@ inline constexpr char kFallbackLanguage[] = "en";
 // The texts file: `appFolder`/Local.ini when there is one; otherwise
 // translations/<language>/Local.ini for the first of `languages` (then English) that one of
 // the folders holds, the applet's folder before the installed data; otherwise
-// `appFolder`/Local.ini all the same (missing, so the built-in texts stay). `exists` says
-// whether a path names a file.
+// `appFolder`/Local.ini all the same (missing or unusable, so the built-in texts stay).
+// `usable` says whether a path names a texts file that can be read.
 std::filesystem::path
 ChooseTextsFile(const std::filesystem::path& appFolder, const std::filesystem::path& installedData,
                 const std::vector<std::string>& languages,
-                const std::function<bool(const std::filesystem::path&)>& exists);
+                const std::function<bool(const std::filesystem::path&)>& usable);

@@ -2,9 +2,10 @@
 #include "towns/JsonTownsList.h"
 
 #include "extract/JsonDocument.h"
-#include "towns/TownEntry.h"
+#include "net/SearchQuery.h"
 
 #include <charconv>
+#include <optional>
 #include <string>
 
 namespace {
@@ -34,9 +35,11 @@ std::string Rounded(std::string_view text, int decimals) {
 }
 
 // The text of the member that `placeholder` names: a path, optionally followed by ":" and a
-// number of decimals to round to ("latitude:4"); empty when the element lacks it.
-std::string MemberText(const JsonDocument& list, JsonDocument::Value element,
-                       std::string_view placeholder) {
+// number of decimals to round to ("latitude:4"); empty when the element lacks it. Nothing
+// when a member to round is there but is no JSON number: a string such as
+// "52.5&units=imperial" must not pass for a coordinate.
+std::optional<std::string> MemberText(const JsonDocument& list, JsonDocument::Value element,
+                                      std::string_view placeholder) {
     std::string_view path = placeholder;
     int decimals = -1;
     if (const std::size_t colon = placeholder.rfind(':'); colon != std::string_view::npos) {
@@ -51,19 +54,28 @@ std::string MemberText(const JsonDocument& list, JsonDocument::Value element,
     }
     const JsonDocument::Value member = list.Resolve(element, path);
     if (member == JsonDocument::kNoValue) {
-        return {};
+        return std::string();
     }
-    return decimals < 0 ? std::string(list.Text(member)) : Rounded(list.Text(member), decimals);
+    if (decimals < 0) {
+        return std::string(list.Text(member));
+    }
+    if (!list.Number(member)) {
+        return std::nullopt;
+    }
+    return Rounded(list.Text(member), decimals);
 }
 
 // Fills the template: the text before the first placeholder and after the last stays; the text
 // between two placeholders stands only between two parts that are present, so that
-// "{name}, {admin1}, {country_code}" without a region gives "London, GB".
-void AppendFilledTemplate(const JsonDocument& list, JsonDocument::Value element,
-                          std::string_view pattern, std::string& out) {
+// "{name}, {admin1}, {country_code}" without a region gives "London, GB". Each member's text
+// passes through `value` first. False when a member is refused (see MemberText).
+bool AppendFilledTemplate(const JsonDocument& list, JsonDocument::Value element,
+                          std::string_view pattern, std::string (*value)(std::string_view),
+                          std::string& out) {
     if (pattern.find('{') == std::string_view::npos) {
-        out += MemberText(list, element, pattern);
-        return;
+        const std::optional<std::string> member = MemberText(list, element, pattern);
+        out += value(member.value_or(""));
+        return member.has_value();
     }
     bool first = true;
     bool wroteValue = false;
@@ -73,18 +85,26 @@ void AppendFilledTemplate(const JsonDocument& list, JsonDocument::Value element,
             open == std::string_view::npos ? open : pattern.find('}', open + 1);
         if (close == std::string_view::npos) {
             out += pattern;
-            return;
+            return true;
         }
-        const std::string value =
+        const std::optional<std::string> member =
             MemberText(list, element, pattern.substr(open + 1, close - open - 1));
-        if (first || (wroteValue && !value.empty())) {
+        if (!member) {
+            return false;
+        }
+        if (first || (wroteValue && !member->empty())) {
             out += pattern.substr(0, open);
         }
-        out += value;
+        out += value(*member);
         first = false;
-        wroteValue = wroteValue || !value.empty();
+        wroteValue = wroteValue || !member->empty();
         pattern.remove_prefix(close + 1);
     }
+    return true;
+}
+
+std::string AsWritten(std::string_view text) {
+    return std::string(text);
 }
 
 } // namespace
@@ -101,8 +121,14 @@ bool JsonTownEntries(std::string_view document, std::string_view listPath,
         }
         name.clear();
         id.clear();
-        AppendFilledTemplate(list, element, nameTemplate, name);
-        AppendFilledTemplate(list, element, idTemplate, id);
+        // An id is part of a URL: what the list puts into it is percent-encoded, so that a
+        // member can add no parameter and cut nothing off. An element with a refused member
+        // gives no town.
+        if (!AppendFilledTemplate(list, element, nameTemplate, AsWritten, name) ||
+            !AppendFilledTemplate(list, element, idTemplate, PercentEncode, id)) {
+            name.clear();
+            id.clear();
+        }
         if (!sink(name, id)) {
             break;
         }

@@ -144,7 +144,9 @@ std::string ParseTownsList(std::string_view document) {
 
 std::string SplitTownEntry(std::string_view entry, int part) {
     std::string result;
-    const std::size_t at = entry.find('@');
+    // Names made from outside data never hold "@" (TownEntry), so the last "@" is the
+    // separator even in an entry stored before that was so.
+    const std::size_t at = entry.rfind('@');
     if (at != std::string_view::npos) {
         if (part == TownEntryId) {
             result = entry.substr(at + 1);

@@ -43,7 +43,7 @@ TownsListResult ReadTownsList(std::string_view document, const TownsListForm& fo
 // "No data" status text without a line feed.
 std::string ParseTownsList(std::string_view document);
 
-// The id (after the first "@") or the name (before it) of a town entry; an entry without
+// The id (after the last "@") or the name (before it) of a town entry; an entry without
 // "@" gives its digits as the id and its other characters as the name. At most 255
 // characters; any other part selector gives empty text.
 std::string SplitTownEntry(std::string_view entry, int part);

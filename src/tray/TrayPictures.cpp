@@ -70,7 +70,7 @@ void DrawStaleMark(QPainter& painter, int size) {
     painter.scale(size / kDesignGrid, size / kDesignGrid);
     painter.setPen(QPen(QColor(96, 64, 0), 1.0));
     painter.setBrush(QColor(255, 176, 0));
-    painter.drawEllipse(QPointF(12.5, 12.5), 3.0, 3.0);
+    painter.drawEllipse(QPointF(13.0, 13.0), 2.6, 2.6);
 }
 
 constexpr int kHalo = 1;               // pixels of halo around every glyph

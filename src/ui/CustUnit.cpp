@@ -535,7 +535,19 @@ void TCustForm::ShowTownsMessage(int32_t status) {
 
 void TCustForm::done(int result) {
     FormClose();
+    if (result == QDialog::Rejected) {
+        RestoreTown();
+    }
     QDialog::done(result);
+}
+
+void TCustForm::RestoreTown() const {
+    if (CurrentProfile() == openedProfile_) {
+        SetTownNum(openedTownNum_);
+        SetTownName(openedTownName_);
+    } else {
+        ReadSelectedTown();
+    }
 }
 
 void TCustForm::FormClose() {

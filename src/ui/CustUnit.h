@@ -2,6 +2,7 @@
 // download of the Region page) and the weather profile.
 #pragma once
 
+#include "storage/Global.h"
 #include "towns/TownsListCounter.h"
 
 #include <QDialog>
@@ -69,14 +70,19 @@ signals:
     void TownsFetchRequested(const QString& search);
 
 protected:
-    void showEvent(QShowEvent* event) override;    // FormShow
-    void done(int result) override;                // FormClose, however the dialog closes
-    void keyPressEvent(QKeyEvent* event) override; // Escape does not close the dialog
+    void showEvent(QShowEvent* event) override; // FormShow
+    // FormClose, however the dialog closes; Cancel also restores the town (RestoreTown).
+    void done(int result) override;
+    void keyPressEvent(QKeyEvent* event) override;              // Escape does not close the dialog
     bool eventFilter(QObject* watched, QEvent* event) override; // key preview, key filters
 
 private:
     void FormShow();
     void FormClose();
+    // The town picked or found in the dialog is dropped: the town current when the dialog
+    // opened comes back, or, after a change of profile, the town stored in the profile now
+    // current.
+    void RestoreTown() const;
     bool FormKeyDown(QObject* receiver, QKeyEvent& key);
     void CustListBoxClick();
     void OKButtonClick();
@@ -107,6 +113,10 @@ private:
     void ShowTownsMessage(int32_t status);
 
     std::unique_ptr<Ui::TCustForm> ui_;
+    // The profile and town current when the dialog opened.
+    const std::string openedProfile_ = CurrentProfile();
+    const std::string openedTownNum_ = TownNum();
+    const std::string openedTownName_ = TownName();
     bool townsListDownloaded_ = false;
     // Counts the towns received so far; present while the progress display runs.
     std::optional<TownsListCounter> TownsCounter;

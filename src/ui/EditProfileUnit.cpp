@@ -494,18 +494,22 @@ void TEditProfileForm::ShowTryResult(int32_t status, const std::optional<Weather
         QLabel* label;
         const std::string& text;
         bool found;
+        bool notNumber;
     };
     const Result results[] = {
-        {ui_->TemperatureTryLabel, shown.temperature, shown.found.temperature},
-        {ui_->CloudnessTryLabel, shown.cloudiness, shown.found.cloudiness},
-        {ui_->HumidityTryLabel, shown.humidity, shown.found.humidity},
-        {ui_->PressureTryLabel, shown.pressure, shown.found.pressure},
-        {ui_->WindSpeedTryLabel, shown.windSpeed, shown.found.windSpeed},
+        {ui_->TemperatureTryLabel, shown.temperature, shown.found.temperature,
+         shown.notNumber.temperature},
+        {ui_->CloudnessTryLabel, shown.cloudiness, shown.found.cloudiness,
+         shown.notNumber.cloudiness},
+        {ui_->HumidityTryLabel, shown.humidity, shown.found.humidity, shown.notNumber.humidity},
+        {ui_->PressureTryLabel, shown.pressure, shown.found.pressure, shown.notNumber.pressure},
+        {ui_->WindSpeedTryLabel, shown.windSpeed, shown.found.windSpeed, shown.notNumber.windSpeed},
     };
-    for (const auto& [label, text, found] : results) {
-        // Without an answer every label is blank; in one, a value not found says so.
+    for (const auto& [label, text, found, notNumber] : results) {
+        // Without an answer every label is blank; in one, a value not found or not a number
+        // says so.
         const bool missing = answer && !found;
-        const QString full = Text(missing ? NotFoundText : text);
+        const QString full = Text(!missing ? text : notNumber ? NotNumberText : NotFoundText);
         label->setStyleSheet(missing ? QStringLiteral("color: #c00000;") : QString());
         label->setText(label->fontMetrics().elidedText(full, Qt::ElideRight, label->width()));
         // A tip takes rich text by its look; the answer's text is shown as it stands.

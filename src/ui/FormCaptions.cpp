@@ -213,6 +213,7 @@ void SaveDefaultTexts() {
     WriteTable("PressureMeasure", "Pressure", 0, PressureMeasures);
     WriteTable("WindSpeedMeasure", "WindSpeed", 0, WindSpeedMeasures);
     WriteSetting("Texts", "NotFound", NotFoundText, LocalTextsFile);
+    WriteSetting("Texts", "NotNumber", NotNumberText, LocalTextsFile);
     WriteTable("StatusLine", "Status", 1, StatusLine.happened);
     for (const auto& [entry, key] : StatusLineAdviceKeys()) {
         WriteSetting("StatusLine", key, *entry, LocalTextsFile);

@@ -19,6 +19,7 @@ public:
         PressureMeasures = pressure_;
         WindSpeedMeasures = wind_;
         NotFoundText = notFound_;
+        NotNumberText = notNumber_;
         StatusLine = statusLine_;
         ProxyProblemTexts = proxyProblems_;
     }
@@ -26,11 +27,12 @@ public:
 private:
     std::string name_ = AppName;
     std::string version_ = AppVersion;
-    std::array<std::string, 14> messages_ = ErrorMessages;
+    decltype(ErrorMessages) messages_ = ErrorMessages;
     std::array<std::string, 2> temp_ = TempMeasures;
     std::array<std::string, 4> pressure_ = PressureMeasures;
     std::array<std::string, 4> wind_ = WindSpeedMeasures;
     std::string notFound_ = NotFoundText;
+    std::string notNumber_ = NotNumberText;
     StatusLineTexts statusLine_ = StatusLine;
     std::array<std::string, 11> proxyProblems_ = ProxyProblemTexts;
 };

@@ -427,6 +427,31 @@ TEST_F(EditProfileTryTest, TagsNotInTheAnswerReadNotFound) {
     EXPECT_EQ(Shown("WindSpeedTryLabel"), "3.4 m/s");
 }
 
+// A value the answer holds as words, not a number, reads "not a number" (in the user's
+// language), never a converted 0.
+TEST_F(EditProfileTryTest, ValuesThatAreNoNumbersReadNotANumber) {
+    WriteSetting("MEASURE", "TEMPERATURE", "0", SettingsFile);
+    const TextTablesScope tables;
+    NotNumberText = "keine Zahl";
+    Open("Current");
+    const std::pair<const char*, const char*> typed[] = {
+        {"ParentTagEdit", ""},           {"TemperatureEdit", "temperature"},
+        {"TemperatureSub1Edit", "unit"}, {"TemperatureSub2Edit", ""},
+        {"PressureEdit", "town"},        {"PressureSub1Edit", "name"},
+        {"WindSpeedEdit", "wind"},       {"WindSpeedSub1Edit", "speed"},
+    };
+    for (const auto& [edit, text] : typed) {
+        Child<QLineEdit>(edit)->setText(QString::fromLatin1(text));
+    }
+    Child<QLineEdit>("QueryEdit")
+        ->setText(QString::fromStdString(server_->BaseUrl()) + "/weather?town=@townnum@");
+    Try();
+    for (const char* label : {"TemperatureTryLabel", "PressureTryLabel"}) {
+        EXPECT_EQ(ShownTip(Child<QLabel>(label)->toolTip()), "keine Zahl") << label;
+    }
+    EXPECT_EQ(Shown("WindSpeedTryLabel"), "3.4 m/s");
+}
+
 TEST_F(EditProfileTryTest, FailingDownloadShowsTheStatus) {
     Open("Current");
     Child<QLineEdit>("QueryEdit")

@@ -43,9 +43,11 @@ INSTANTIATE_TEST_SUITE_P(
         SentenceCase{"ProxyPort", 9, 0, "22:47",
                      "The proxy port is missing. Check the proxy settings."},
         SentenceCase{"NoTown", 11, 0, "", "No town is chosen. Choose a town in the settings."},
+        SentenceCase{"BadTownId", 14, 0, "22:47",
+                     "The town's id cannot be put into the query. Choose a town in the settings."},
         SentenceCase{"Updating", 12, 0, "22:47", "Updating\u2026"},
         SentenceCase{"Success", 0, 200, "22:47", ""},
-        SentenceCase{"UnknownStatus", 14, 0, "22:47", ""}),
+        SentenceCase{"UnknownStatus", 15, 0, "22:47", ""}),
     [](const testing::TestParamInfo<SentenceCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -249,6 +249,26 @@ TEST_F(TownsDownload, RegionPageSearchAddsTheTownsFound) {
     }
 }
 
+// Cancel after a search drops the town found: the town current before stays, so the next
+// fetch asks for it, and the stored list is left as it was.
+TEST_F(TownsDownload, CancelAfterASearchKeepsTheTownThatWasCurrent) {
+    WriteTownsProfile("/files/geocoding-novosibirsk.json?name=@query@&count=20", "2",
+                      "ST0=Oslo@12\r\nST1=Moscow@27612\r\n",
+                      "MEASURE=2\r\nLIST_TAG=results\r\nNAME_TAG={name}, {admin1}, "
+                      "{country_code}\r\nID_TAG=lat={latitude:4}&lon={longitude:4}\r\n");
+    const std::string before = Profile("Test");
+    OpenFromForm(TCustForm::RegionPage);
+    Part<QLineEdit>("TownSearchEdit")->setText("Novosib");
+    Part<QPushButton>("SearchButton")->click();
+    ASSERT_TRUE(WaitUntil([] { return !TownsFetchRunning; }));
+    ASSERT_EQ(TownNum(), "lat=55.0415&lon=82.9346");
+
+    Part<QPushButton>("CancelButton")->click();
+    EXPECT_EQ(TownNum(), "27612");
+    EXPECT_EQ(TownName(), "Moscow");
+    EXPECT_EQ(Profile("Test"), before);
+}
+
 TEST_F(TownsDownload, WithTheDialogClosedTheThreadStoresASuccessfulListItself) {
     struct Case {
         const char* name;

@@ -105,6 +105,40 @@ TEST_F(DownloadHttpTest, SendsThePathAsWrittenWithTheTownId) {
     EXPECT_THAT(result.text, HasSubstr("\nHost: 127.0.0.1:" + std::to_string(server_->Port())));
 }
 
+// A town id that could cut the query short, add to it or leave the profile's path is refused
+// before anything is sent; any other id goes in as it is, and the query's path stays the
+// profile's.
+TEST_F(DownloadHttpTest, RefusesATownIdThatWouldChangeTheQuery) {
+    struct Case {
+        std::string id;
+        int32_t status;
+    };
+    const Case cases[] = {
+        {"x#frag", StatusBadTownId},        {"a?b=1", StatusBadTownId},
+        {"lat=0&lon=0@lat=52.5&lon=13.4", StatusBadTownId},
+        {"../../../hang", StatusBadTownId}, {"a/%2E%2e/b", StatusBadTownId},
+        {"a\\..", StatusBadTownId},         {"a\nb", StatusBadTownId},
+        {"a\x7f", StatusBadTownId},         {"lat=52.5&lon=13.4", StatusOk},
+        {"..a/a..b/.../%2e", StatusOk},
+    };
+    const std::string url = Url("/echo/q/@townnum@?key=K&units=metric");
+    for (const Case& c : cases) {
+        SetTownNum(c.id);
+        const DownloadResult result = DownloadUrl(false, "", url, false);
+        EXPECT_EQ(result.status, c.status) << c.id;
+        if (c.status == StatusOk) {
+            EXPECT_THAT(result.text, testing::StartsWith("GET /echo/q/" + c.id +
+                                                         "?key=K&units=metric HTTP/1.0\n"));
+        } else {
+            EXPECT_EQ(result.text, "") << c.id;
+        }
+    }
+    // A URL without the placeholder does not take the id.
+    SetTownNum("x#frag");
+    EXPECT_EQ(DownloadUrl(false, "", Url("/weather.xml"), false).status, StatusOk);
+    SetTownNum("");
+}
+
 struct StatusCase {
     const char* name;
     const char* path;

@@ -1,6 +1,7 @@
 // The info window's texts, read through the current profile file or through values the
 // caller holds (the profile editor's unsaved fields).
 #include "extract/ShownWeather.h"
+#include "extract/WeatherValues.h"
 
 #include "ProfileFixture.h"
 #include "ProfileMapReader.h"
@@ -145,4 +146,57 @@ TEST_F(ShownWeatherTest, NullsMissingAttributesAndUnknownCodes) {
     EXPECT_EQ(shown.pressure, "\u2014");
     EXPECT_EQ(shown.cloudiness, "");
     EXPECT_TRUE(shown.found.cloudiness);
+}
+
+// A value that is there but is not a number, or that is no finite number in the user's unit,
+// shows the dash like a missing one (the tray text too), and is marked as not a number; for a
+// pair of attributes one such text is enough. The extraction's own text stays 0 for it.
+TEST_F(ShownWeatherTest, ValuesThatAreNoNumbersShowADash) {
+    const ProfileMap jsonProfile = {{{"XML", "FORMAT"}, "JSON"},
+                                    {{"TEMPERATURE", "PARENT_TAG"}, "t"}};
+    const ProfileMap xmlProfile = {{{"TEMPERATURE", "PARENT_TAG"}, "t"},
+                                   {{"TEMPERATURE", "SUBTAG1"}, "max"},
+                                   {{"TEMPERATURE", "SUBTAG2"}, "min"}};
+    struct Case {
+        std::string document;
+        const char* fahrenheit; // user unit: "1" for degrees Fahrenheit
+        std::string shown;      // "" for the dash
+    };
+    const Case cases[] = {
+        {R"({"t":"abc"})", "0", ""},
+        {R"({"t":""})", "0", ""},
+        {R"({"t":"NaN"})", "0", ""},
+        {R"({"t":"inf"})", "0", ""},
+        {R"({"t":"-"})", "0", ""},
+        {R"({"t":true})", "0", ""},
+        {R"({"t":{}})", "0", ""},
+        {R"({"t":[1]})", "0", ""},
+        {R"({"t":"12 C"})", "0", ""},
+        {R"({"t":1e308})", "0", ""},
+        {R"({"t":1.7e308})", "1", ""},
+        {R"({"t":12})", "0", "12 \u00B0C"},
+        {R"({"t":"12,5"})", "0", "12.5 \u00B0C"},
+        {R"({"t":-3.5})", "1", "26 \u00B0F"},
+        {R"(<t max="4" min="abc"/>)", "0", ""},
+        {R"(<t max="" min="2"/>)", "0", ""},
+        {R"(<t max="1.7e308" min="1.7e308"/>)", "0", ""},
+        {R"(<t max="4" min="2"/>)", "0", "3 \u00B0C"},
+    };
+    for (const Case& c : cases) {
+        WriteSetting("MEASURE", "TEMPERATURE", c.fahrenheit, SettingsFile);
+        const ProfileValueReader reader =
+            ReaderOf(c.document.front() == '{' ? jsonProfile : xmlProfile);
+        const ShownWeather shown = ShownWeatherTexts(WeatherAnswer(c.document, reader), reader);
+        const bool number = !c.shown.empty();
+        EXPECT_EQ(shown.temperature, number ? c.shown : "\u2014") << c.document;
+        EXPECT_EQ(shown.found.temperature, number) << c.document;
+        EXPECT_EQ(shown.notNumber.temperature, !number) << c.document;
+        if (!number) {
+            EXPECT_EQ(shown.trayText, "\u2014") << c.document;
+        }
+    }
+    WriteSetting("MEASURE", "TEMPERATURE", "0", SettingsFile);
+    EXPECT_EQ(
+        ExtractWeatherValue("TEMPERATURE", R"(<t max="4" min="abc"/>)", true, ReaderOf(xmlProfile)),
+        "2");
 }

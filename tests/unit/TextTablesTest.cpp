@@ -67,7 +67,7 @@ TEST_F(TextTables, WithoutLocalIniTheBuiltInTextsRemain) {
 TEST_F(TextTables, LoadLocalTextsReadsEveryTable) {
     std::ostringstream local;
     local << "[APPLICATION]\r\nNAME=Wetter\r\n[ErrorMess]\r\n";
-    for (int n = 1; n <= 13; ++n) {
+    for (std::size_t n = 1; n < ErrorMessages.size(); ++n) {
         local << "Err" << n << "=Fehler " << n << "\r\n";
     }
     local << "[TempMeasure]\r\nTemp0=Grad C\r\nTemp1=Grad F\r\n"
@@ -76,7 +76,7 @@ TEST_F(TextTables, LoadLocalTextsReadsEveryTable) {
           << "[WindSpeedMeasure]\r\nWindSpeed0=m pro s\r\nWindSpeed1=km pro "
              "h\r\nWindSpeed2=Meilen\r\nWindSpeed3=Knoten\r\n"
           << "[Texts]\r\nNotFound=nicht gefunden\r\n[StatusLine]\r\n";
-    for (int n = 1; n <= 13; ++n) {
+    for (std::size_t n = 1; n < StatusLine.happened.size(); ++n) {
         local << "Status" << n << "=Es geschah " << n << ".\r\n";
     }
     local << "HttpError=Fehler (HTTP %1).\r\nRetryAt=Neu um %1.\r\nCheckProfile=Profil!\r\n"
@@ -85,7 +85,7 @@ TEST_F(TextTables, LoadLocalTextsReadsEveryTable) {
     LoadLocalTexts();
     EXPECT_EQ(AppName, "Wetter");
     EXPECT_EQ(AppVersion, "ver " BREEZEL_VERSION_TEXT " beta");
-    for (int n = 1; n <= 13; ++n) {
+    for (std::size_t n = 1; n < ErrorMessages.size(); ++n) {
         EXPECT_EQ(ErrorMessages[n], "Fehler " + std::to_string(n));
     }
     EXPECT_EQ(TempMeasures, (std::array<std::string, 2>{"Grad C", "Grad F"}));
@@ -93,7 +93,7 @@ TEST_F(TextTables, LoadLocalTextsReadsEveryTable) {
     EXPECT_EQ(WindSpeedMeasures,
               (std::array<std::string, 4>{"m pro s", "km pro h", "Meilen", "Knoten"}));
     EXPECT_EQ(NotFoundText, "nicht gefunden");
-    for (int n = 1; n <= 13; ++n) {
+    for (std::size_t n = 1; n < StatusLine.happened.size(); ++n) {
         EXPECT_EQ(StatusLine.happened[n], "Es geschah " + std::to_string(n) + ".");
     }
     EXPECT_EQ(StatusLine.httpError, "Fehler (HTTP %1).");

@@ -2,11 +2,15 @@
 // them, and the applet's own Local.ini before the shipped translations.
 #include "TempAppFolder.h"
 
+#include "storage/FileLimits.h"
 #include "storage/Global.h"
 #include "storage/TextsFileChoice.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -41,6 +45,11 @@ TEST(PreferredLanguages, FollowGettextsOrder) {
          {":de::de_DE:", "", "", "de_DE.UTF-8"},
          {"de", "de_DE"}},
         {"a path is no language", {"../../etc:de/x", "", "", "ru"}, {"ru"}},
+        // Under the C locale gettext ignores LANGUAGE; C.UTF-8 is a locale of its own.
+        {"LANGUAGE ignored under LC_ALL=C", {"de", "C", "", "ru_RU.UTF-8"}, {}},
+        {"LANGUAGE ignored under POSIX", {"de", "", "POSIX", ""}, {}},
+        {"LANGUAGE ignored without any locale", {"de", "", "", ""}, {}},
+        {"LANGUAGE under C.UTF-8", {"de", "", "", "C.UTF-8"}, {"de"}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(PreferredLanguages(c.variables), c.expected) << c.name;
@@ -91,10 +100,10 @@ TEST(ChooseTextsFile, OwnFileThenFirstShippedLanguageThenEnglish) {
         {"no file anywhere: the own (missing) one", {"de"}, {}, "/app/Local.ini"},
     };
     for (const auto& c : cases) {
-        const auto exists = [&c](const std::filesystem::path& path) {
+        const auto usable = [&c](const std::filesystem::path& path) {
             return c.files.contains(path.lexically_relative("/").string());
         };
-        EXPECT_EQ(ChooseTextsFile("/app", "/data", c.languages, exists), c.expected) << c.name;
+        EXPECT_EQ(ChooseTextsFile("/app", "/data", c.languages, usable), c.expected) << c.name;
     }
 }
 
@@ -120,6 +129,67 @@ TEST_F(TextsFileOfTheApplet, ReadsTheTranslationUntilTheFolderHasItsOwn) {
     EXPECT_EQ(ReadFile(Folder() / "Local.ini"), "[MainForm]\r\nAbout1=Info\r\n");
     EXPECT_EQ(ReadSetting("MainForm", "About1", LocalTextsFile), "Info");
     EXPECT_EQ(ReadSetting("MainForm", "Exit1", LocalTextsFile), "0");
+}
+
+// A translation that cannot be read as texts (too large, binary, a FIFO, a device, a dangling
+// link, a folder) is passed over for the next language, then English; nothing blocks. The
+// folder's own Local.ini is passed over the same way.
+TEST_F(TextsFileOfTheApplet, BrokenTranslationsFallBackAlongTheLanguages) {
+    const std::filesystem::path german = Folder() / "translations" / "de" / "Local.ini";
+    WriteFile(Folder() / "translations" / "ru" / "Local.ini",
+              "[MainForm]\r\nExit1=\u0412\u044B\u0445\u043E\u0434\r\n");
+    WriteFile(Folder() / "translations" / "en" / "Local.ini", "[MainForm]\r\nExit1=Exit\r\n");
+    const std::string text = "[MainForm]\r\nExit1=Beenden\r\n";
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+    };
+    const Case cases[] = {
+        {"too large",
+         [&text](const auto& path) {
+             WriteFile(path, text + std::string(kTextsFileLimit, ';'));
+         }},
+        {"binary",
+         [&text](const auto& path) {
+             WriteFile(path, text + std::string(3, '\0'));
+         }},
+        {"FIFO",
+         [](const auto& path) {
+             ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+         }},
+        {"link to /dev/zero",
+         [](const auto& path) {
+             std::filesystem::create_symlink("/dev/zero", path);
+         }},
+        {"dangling link",
+         [](const auto& path) {
+             std::filesystem::create_symlink(path.string() + ".gone", path);
+         }},
+        {"folder",
+         [](const auto& path) {
+             std::filesystem::create_directory(path);
+         }},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(german);
+        std::filesystem::create_directories(german.parent_path());
+        c.make(german);
+        SetUserLanguages({"de", "ru"});
+        EXPECT_EQ(ReadSetting("MainForm", "Exit1", LocalTextsFile),
+                  "\u0412\u044B\u0445\u043E\u0434")
+            << c.name;
+        SetUserLanguages({"de"});
+        EXPECT_EQ(ReadSetting("MainForm", "Exit1", LocalTextsFile), "Exit") << c.name;
+
+        std::filesystem::remove_all(Folder() / "Local.ini");
+        c.make(Folder() / "Local.ini");
+        EXPECT_EQ(ReadSetting("MainForm", "Exit1", LocalTextsFile), "Exit") << "own " << c.name;
+        std::filesystem::remove_all(Folder() / "Local.ini");
+    }
+    // The same file whole and plain is read.
+    std::filesystem::remove_all(german);
+    WriteFile(german, text);
+    EXPECT_EQ(ReadSetting("MainForm", "Exit1", LocalTextsFile), "Beenden");
 }
 
 } // namespace

@@ -65,4 +65,15 @@ TEST(MergeFoundTownsTest, FoundTownsJoinTheBlockAndReplaceTheirId) {
     EXPECT_EQ(MergeFoundTowns(world, {}), world);
 }
 
+// An answer that lists one town twice (same id) adds it once, as first listed.
+TEST(MergeFoundTownsTest, AnIdFoundTwiceIsAddedOnce) {
+    const std::vector<std::string> stored = {"Oslo@lat=59.9&lon=10.7"};
+    const std::vector<std::string> found = {
+        "Berlin, DE@lat=52.5&lon=13.4", "Oslo, NO@lat=59.9&lon=10.7", "Berlin@lat=52.5&lon=13.4",
+        "Oslo, NO@lat=59.9&lon=10.7"};
+    EXPECT_EQ(
+        MergeFoundTowns(stored, found),
+        (std::vector<std::string>{"Berlin, DE@lat=52.5&lon=13.4", "Oslo, NO@lat=59.9&lon=10.7"}));
+}
+
 } // namespace

@@ -24,7 +24,9 @@ TEST(SplitTownEntryTest, IdAndName) {
     };
     const Case cases[] = {
         {"Oslo@12", "12", "Oslo"},
-        {"Oslo@12@3", "12@3", "Oslo"},
+        // The last "@" separates: a name stored with an "@" of its own keeps it.
+        {"Oslo@12@3", "3", "Oslo@12"},
+        {"Evil@lat=0&lon=0@lat=52.5&lon=13.4", "lat=52.5&lon=13.4", "Evil@lat=0&lon=0"},
         {"@", "", ""},
         {"", "", ""},
         {"Oslo@", "", "Oslo"},
@@ -68,6 +70,16 @@ protected:
         UseXmlForm(nameTag, idTag);
         WriteProfileValue("STATIONS", "MEASURE", "2");
         WriteProfileValue("STATIONS", "LIST_TAG", listTag);
+    }
+    // "text"; "xml" with the tags n and i; "json" with the member n and the id `jsonIdTag`.
+    static void UseNamedForm(std::string_view form, std::string_view jsonIdTag) {
+        if (form == "text") {
+            UseTextForm();
+        } else if (form == "xml") {
+            UseXmlForm("n", "i");
+        } else {
+            UseJsonForm("", "n", jsonIdTag);
+        }
     }
 };
 
@@ -114,13 +126,41 @@ TEST_F(TownsListTest, XmlFormSample) {
               "Moscow@27612\nKiev@33345\nOslo@1492\nSt. Petersburg@26063\n");
 }
 
-TEST_F(TownsListTest, XmlFormPassesPairsOnUnchanged) {
+TEST_F(TownsListTest, XmlFormPassesPairsOn) {
     UseXmlForm("n", "i");
-    EXPECT_EQ(ParseTownsList("<n>A@B</n><i>1</i><n>C</n><i>2</i>"), "A@B@1\nC@2\n");
+    EXPECT_EQ(ParseTownsList("<n>A</n><i>1</i><n>C</n><i>2</i>"), "A@1\nC@2\n");
     EXPECT_EQ(ParseTownsList(R"(<n lang="en">A</n><i>1</i>)"), "No data");
     EXPECT_EQ(ParseTownsList(""), "No data");
     UseXmlForm("", "");
     EXPECT_EQ(ParseTownsList("<n>A</n><i>1</i>"), "No data");
+}
+
+// A town named "Evil@lat=0&lon=0" must not take over its own id: in every form the entry
+// holds one "@", the name's turning into a blank and the id's into "%40".
+TEST_F(TownsListTest, AnAtSignNeverMovesTheSeparator) {
+    struct Case {
+        const char* form;
+        std::string_view document;
+        std::string_view entry;
+    };
+    const Case cases[] = {
+        {"text", R"("Evil@lat=0&lon=0@lat=52.5&lon=13.4")", "Evil lat=0&lon=0@lat=52.5&lon=13.4"},
+        {"xml", "<n>Evil@lat=0&lon=0</n><i>lat=52.5&lon=13.4</i>",
+         "Evil lat=0&lon=0@lat=52.5&lon=13.4"},
+        {"xml", "<n>A</n><i>user@host</i>", "A@user%40host"},
+        {"json", R"([{"n":"Evil@lat=0&lon=0","la":52.5,"lo":13.4}])",
+         "Evil lat=0&lon=0@lat=52.5&lon=13.4"},
+        {"json", R"([{"n":"@@","la":1,"lo":2}])", "  @lat=1&lon=2"},
+    };
+    for (const Case& c : cases) {
+        UseNamedForm(c.form, "lat={la:4}&lon={lo:4}");
+        const std::string entry = ParseTownsList(c.document);
+        EXPECT_EQ(entry, std::string(c.entry) + "\n") << c.form << ": " << c.document;
+        const std::string_view expected = c.entry;
+        EXPECT_EQ(SplitTownEntry(entry.substr(0, entry.size() - 1), TownEntryId),
+                  expected.substr(expected.rfind('@') + 1))
+            << c.document;
+    }
 }
 
 TEST_F(TownsListTest, UnknownOrUnreadableFormGivesTheFallback) {
@@ -179,10 +219,9 @@ TEST_F(TownsListTest, JsonForm) {
         // "{member:N}" rounds a number to N decimals without trailing zeros.
         {R"([{"n":"A","la":51.50853,"lo":-81.23300}])", "", "n", "{la:4}&{lo:4}",
          "A@51.5085&-81.233\n"},
-        {R"([{"n":"A","la":-0.00001,"lo":"7.6","x":"y"}])", "", "n", "{la:4},{lo:0},{x:2}",
-         "A@0,8,y\n"},
+        {R"([{"n":"A","la":-0.00001,"lo":7.6}])", "", "n", "{la:4},{lo:0}", "A@0,8\n"},
         {R"([{"n":"A","i:4":1}])", "", "n", "{i:4}", "No data"},
-        {R"([{"n":"A@B","i":1}])", "", "n", "i", "A@B@1\n"},
+        {R"([{"n":"A@B","i":1}])", "", "n", "i", "A B@1\n"},
         // A list cut short gives the towns read to their end.
         {R"({"results":[{"n":"A","i":1},{"n":"B","i":2)", "results", "n", "i", "A@1\n"},
         {R"({"results":[{"n":"A","i":1},{"n":"B)", "results", "n", "i", "A@1\n"},
@@ -195,6 +234,30 @@ TEST_F(TownsListTest, JsonForm) {
     };
     for (const auto& c : cases) {
         UseJsonForm(c.listTag, c.nameTag, c.idTag);
+        EXPECT_EQ(ParseTownsList(c.document), c.expected) << c.document;
+    }
+}
+
+// What a JSON list puts into an id is percent-encoded, and a member to be rounded must be a
+// number: no value can add a parameter to the weather query or cut it off.
+TEST_F(TownsListTest, JsonIdValuesCannotChangeTheQuery) {
+    struct Case {
+        std::string_view document;
+        std::string_view idTag;
+        std::string_view expected;
+    };
+    const Case cases[] = {
+        {R"([{"n":"A","la":"52.5&units=imperial","lo":13.4}])", "lat={la:4}&lon={lo:4}", "No data"},
+        {R"([{"n":"A","la":true,"lo":13.4},{"n":"B","la":1,"lo":2}])", "lat={la:4}&lon={lo:4}",
+         "B@lat=1&lon=2\n"},
+        {R"([{"n":"A","la":52.5,"lo":13.4}])", "lat={la:4}&lon={lo:4}", "A@lat=52.5&lon=13.4\n"},
+        {R"([{"n":"A","c":"x#frag"}])", "q={c}", "A@q=x%23frag\n"},
+        {R"([{"n":"A","c":"../../hang?x=1"}])", "c", "A@..%2F..%2Fhang%3Fx%3D1\n"},
+        {R"([{"n":"A","c":"London,GB"}])", "{c}&units=metric", "A@London%2CGB&units=metric\n"},
+        {R"([{"n":"A","c":"M\u00fcnchen"}])", "c", "A@M%C3%BCnchen\n"},
+    };
+    for (const auto& c : cases) {
+        UseJsonForm("", "n", c.idTag);
         EXPECT_EQ(ParseTownsList(c.document), c.expected) << c.document;
     }
 }
@@ -311,19 +374,14 @@ TEST_F(TownsListTest, ControlCharactersBecomeBlanksAndNamesAreCut) {
         {"text", "\"" + longName + "@1\"", cutName + "@1\n"},
         {"xml", "<n>Oslo\nFake\x01</n><i>1\n2</i>", "Oslo Fake @1 2\n"},
         {"xml", "<n>" + longName + "</n><i>1</i>", cutName + "@1\n"},
-        {"json", R"([{"n":"Oslo\nFake\u0085\u0000","i":"1\r2"}])", "Oslo Fake  @1 2\n"},
+        // A JSON id is percent-encoded whole, control characters included.
+        {"json", R"([{"n":"Oslo\nFake\u0085\u0000","i":"1\r2"}])", "Oslo Fake  @1%0D2\n"},
         {"json", "[{\"n\":\"" + longName + "\",\"i\":1}]", cutName + "@1\n"},
         // Characters are counted, not bytes; a text character that only looks like C1 stays.
         {"json", R"([{"n":"M\u00FCnchen\u00A0X","i":1}])", "M\u00FCnchen\u00A0X@1\n"},
     };
     for (const Case& c : cases) {
-        if (c.form == std::string_view("text")) {
-            UseTextForm();
-        } else if (c.form == std::string_view("xml")) {
-            UseXmlForm("n", "i");
-        } else {
-            UseJsonForm("", "n", "i");
-        }
+        UseNamedForm(c.form, "i");
         EXPECT_EQ(ParseTownsList(c.document), c.expected) << c.form << ": " << c.document;
     }
 }
