@@ -5,13 +5,13 @@
 
 void FetchIndicator::WeatherBegins() {
     view_.tray = TrayPicture::Animation;
-    view_.exitEnabled = false;
+    view_.idle = false;
     view_.updateEnabled = false;
 }
 
 void FetchIndicator::TownsBegins() {
     view_.tray = TrayPicture::Animation;
-    view_.exitEnabled = false;
+    view_.idle = false;
 }
 
 void FetchIndicator::ForgetReading() {
@@ -35,10 +35,18 @@ void FetchIndicator::ShowTrayText(std::string text) {
 
 void FetchIndicator::WeatherEnds(int32_t status, long httpStatus, bool townsRunning) {
     if (!townsRunning) {
-        view_.exitEnabled = true;
+        view_.idle = true;
         StopAnimation();
         ShowStatus(status, httpStatus);
     }
+    view_.updateEnabled = true;
+}
+
+void FetchIndicator::ForecastBegins() {
+    view_.updateEnabled = false;
+}
+
+void FetchIndicator::ForecastEnds() {
     view_.updateEnabled = true;
 }
 
@@ -46,7 +54,7 @@ void FetchIndicator::TownsEnds(int32_t status, bool weatherRunning, std::string 
     if (weatherRunning) {
         return;
     }
-    view_.exitEnabled = true;
+    view_.idle = true;
     StopAnimation();
     if (status != StatusOk) {
         ShowStatus(status);
@@ -56,10 +64,10 @@ void FetchIndicator::TownsEnds(int32_t status, bool weatherRunning, std::string 
 }
 
 void FetchIndicator::RepairLostEnd(bool downloadRunning, std::string savedText) {
-    if (downloadRunning || view_.exitEnabled) {
+    if (downloadRunning || view_.idle) {
         return;
     }
-    view_.exitEnabled = true;
+    view_.idle = true;
     StopAnimation();
     ShowTrayText(std::move(savedText));
 }

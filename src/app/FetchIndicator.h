@@ -18,7 +18,7 @@ enum class TrayPicture {
 };
 
 struct FetchView {
-    bool exitEnabled = true;
+    bool idle = true; // no download holds the tray
     bool updateEnabled = true;
     TrayPicture tray = TrayPicture::Start;
     std::string trayText;         // drawn when the picture is Text
@@ -28,9 +28,9 @@ struct FetchView {
 
 class FetchIndicator {
 public:
-    // A weather download begins: animation on, Exit and Update weather disabled.
+    // A weather download begins: animation on, Update weather disabled.
     void WeatherBegins();
-    // A towns-list download begins: animation on, Exit disabled.
+    // A towns-list download begins: animation on.
     void TownsBegins();
     // Whether the window keeps a reading of the current profile and town: after a failure the
     // tray then keeps its text, faded and marked, instead of the warning picture.
@@ -42,14 +42,18 @@ public:
     void ShowStatus(int32_t code, long httpStatus = 0);
     // The fetched temperature becomes the tray text, which ends the animation.
     void ShowTrayText(std::string text);
-    // A weather download has ended. The one of the two downloads that ends last gives Exit
-    // and the tray back; Update weather comes back in either case.
+    // A weather download has ended. The one of the two downloads that ends last gives the
+    // tray back; Update weather comes back in either case.
     void WeatherEnds(int32_t status, long httpStatus, bool townsRunning);
+    // The forecast's own download after the weather: Update weather waits for its end (the
+    // tray shows the weather meanwhile).
+    void ForecastBegins();
+    void ForecastEnds();
     // A towns-list download has ended: when it is the last, a failure shows its status with
     // the warning picture and a success puts back the tray text saved at its start.
     void TownsEnds(int32_t status, bool weatherRunning, std::string savedText);
-    // With no download running, Exit still disabled means a download's end was lost: Exit
-    // comes back and the tray shows the saved text again.
+    // With no download running, a tray still held by one means a download's end was lost:
+    // the tray shows the saved text again.
     void RepairLostEnd(bool downloadRunning, std::string savedText);
 
     const FetchView& View() const { return view_; }

@@ -4,27 +4,59 @@
 #include "app/FetchThread.h"
 
 #include "app/AppErrors.h"
+#include "net/Download.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
-// Ends the body of a thread whose owner has gone; nobody is left to be told.
+// Ends the body of a thread whose owner has gone or that Exit abandoned; nobody is left to be
+// told.
 struct OwnerGone : std::runtime_error {
     OwnerGone() : std::runtime_error("The fetch thread's owner has gone") {}
 };
 
+// The fetch thread objects that exist (main thread only).
+std::vector<TFetchThread*> g_threads;
+
 } // namespace
 
-TFetchThread::TFetchThread(QObject* owner) : owner_(owner) {}
+TFetchThread::TFetchThread(QObject* owner) : owner_(owner) {
+    g_threads.push_back(this);
+}
+
+TFetchThread::~TFetchThread() {
+    std::erase(g_threads, this);
+}
 
 void TFetchThread::Start(std::function<void()> terminated) {
     connect(this, &QThread::finished, owner_.data(), [this, terminated = std::move(terminated)] {
+        if (DownloadsAbandoned()) {
+            return;
+        }
         terminated();
         RunGuarded([this] { RethrowError(); });
     });
     connect(this, &QThread::finished, this, &QObject::deleteLater);
     start();
+}
+
+void TFetchThread::AbandonAll(std::chrono::milliseconds limit) {
+    AbandonDownloads();
+    const QDeadlineTimer deadline(limit);
+    // A body may be waiting for a step right now: the events are handled meanwhile, so that
+    // the step is refused and the body ends.
+    while (!deadline.hasExpired() &&
+           std::ranges::any_of(g_threads, [](const TFetchThread* t) { return t->isRunning(); })) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+        for (TFetchThread* thread : g_threads) {
+            thread->wait(10);
+        }
+    }
 }
 
 void TFetchThread::RethrowError() const {
@@ -47,7 +79,7 @@ void TFetchThread::Synchronize(const std::function<void()>& step) {
     QMetaObject::invokeMethod(
         this,
         [this, &step, &ran, &stepError] {
-            if (!owner_) {
+            if (!owner_ || DownloadsAbandoned()) {
                 return;
             }
             ran = true;

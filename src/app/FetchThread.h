@@ -5,6 +5,7 @@
 
 #include <QPointer>
 #include <QThread>
+#include <chrono>
 #include <exception>
 #include <functional>
 
@@ -19,10 +20,16 @@ public:
     // Raises the error that ended the body early, if one did.
     void RethrowError() const;
 
+    // Exit: abandons every download (AbandonDownloads), so each fetch thread's body ends at its
+    // next step, whose work and the termination handler no longer run; returns once every
+    // fetch thread has ended or `limit` has passed. Main thread only.
+    static void AbandonAll(std::chrono::milliseconds limit);
+
 protected:
     // Steps and the termination handler run only while `owner` (the main form) exists: once
     // it is gone, the body ends at its next step, and nothing is left pointing at it.
     explicit TFetchThread(QObject* owner);
+    ~TFetchThread() override;
 
     // The thread body, on the fetch thread.
     virtual void Execute() = 0;

@@ -28,9 +28,18 @@ void TGetXMLThread::Execute() {
         }
     }
     Synchronize([this] { ShowWeatherStatus(); });
-    if (weatherStatus_ <= StatusOk) {
+    const bool fetched = weatherStatus_ <= StatusOk;
+    // The values show now: the forecast's download, however long it takes, never holds them.
+    Synchronize([this, fetched] {
+        if (fetched) {
+            form_->ShowWeather(*weatherAnswer_);
+        }
+        form_->WeatherFetchEnded(weatherStatus_, httpStatus_, fetched);
+    });
+    weatherEnded_ = true;
+    if (fetched) {
         FetchForecast();
-        Synchronize([this] { ShowFetchedWeather(); });
+        Synchronize([this] { form_->ShowForecast(forecastAnswer_); });
     }
 }
 
@@ -54,9 +63,4 @@ void TGetXMLThread::BeginWeatherFetch() {
 
 void TGetXMLThread::ShowWeatherStatus() {
     form_->SetStatus(weatherStatus_, httpStatus_);
-}
-
-void TGetXMLThread::ShowFetchedWeather() {
-    form_->ShowWeather(*weatherAnswer_);
-    form_->ShowForecast(forecastAnswer_);
 }

@@ -1,5 +1,6 @@
 // TGetXMLThread: downloads the current profile's weather document on a thread of its own and
-// hands status and document to the main form through synchronised steps.
+// hands status and values to the main form through synchronised steps as soon as they are
+// read; a forecast with its own query is downloaded after that and shown when it arrives.
 #pragma once
 
 #include "app/FetchThread.h"
@@ -21,6 +22,8 @@ public:
     int32_t WeatherStatus() const { return weatherStatus_; }
     // The weather answer's HTTP status; 0 when none came.
     long HttpStatus() const { return httpStatus_; }
+    // The weather part has ended on the form (TMainForm::WeatherFetchEnded has run).
+    bool WeatherEnded() const { return weatherEnded_; }
 
 protected:
     void Execute() override;
@@ -31,7 +34,6 @@ private:
     // Downloads the forecast's own query when the profile has one (on this thread); otherwise
     // the weather answer holds the forecast.
     void FetchForecast();
-    void ShowFetchedWeather();
 
     TMainForm* form_; // used only inside the steps, which run only while the form exists
     // Written by this thread outside the steps, read on the main thread only inside them and
@@ -40,5 +42,6 @@ private:
     std::optional<WeatherAnswer> weatherAnswer_; // read from weatherDocument_ after a download
     int32_t weatherStatus_ = -1;
     long httpStatus_ = 0;
+    bool weatherEnded_ = false;
     std::string forecastAnswer_;
 };

@@ -32,12 +32,16 @@
 #include <QMenu>
 #include <QScopeGuard>
 #include <QTimer>
+#include <chrono>
 #include <stdexcept>
 
 namespace {
 
 constexpr int kTrayCycleInterval = 100;
 constexpr std::size_t kShortestTownNum = 2;
+// An abandoned download ends within about a second; a thread still busy after this (reading a
+// large towns list, say) is left behind.
+constexpr std::chrono::milliseconds kExitWaitForThreads{2000};
 
 } // namespace
 
@@ -64,10 +68,6 @@ TMainForm::TMainForm()
 TMainForm::~TMainForm() {
     delete hover_;
     delete scheduler_;
-    // The thread does not look at this request: a running download is not interrupted.
-    if (WeatherThread) {
-        WeatherThread->requestInterruption();
-    }
     delete TrayIcon;
 }
 
@@ -214,7 +214,6 @@ void TMainForm::About1Click() {
 }
 
 void TMainForm::Exit1Click() {
-    WeatherFetchRunning = true;
     close();
 }
 
@@ -238,11 +237,10 @@ void TMainForm::SaveCaptions1Click() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
-    // While a download runs Exit is disabled, and every request to close is refused.
-    if (!Exit1->isEnabled()) {
-        event->ignore();
-        return;
-    }
+    // No fetch starts any more; running downloads are abandoned, their threads end without
+    // showing or storing anything.
+    WeatherFetchRunning = true;
+    TFetchThread::AbandonAll(kExitWaitForThreads);
     event->accept();
     QCoreApplication::quit();
 }

@@ -10,7 +10,6 @@
 #include <QIcon>
 #include <QList>
 #include <QPoint>
-#include <QPointer>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
@@ -41,9 +40,9 @@ public:
     // FormCreate: puts the tray icon up, loads the texts, reads profile and town and starts the
     // first fetch. An error in a step ends it there and is shown; the form exists all the same.
     TMainForm();
-    // FormDestroy: timers freed, a living fetch thread asked to stop, the tray icon removed. A
-    // fetch thread still running is left without its form: its later steps and its
-    // termination handler do not run, and it deletes itself when its download ends.
+    // FormDestroy: timers freed, the tray icon removed. A fetch thread still running is left
+    // without its form: its later steps and its termination handler do not run, and it
+    // deletes itself when its download ends.
     ~TMainForm() override;
 
     // Components used by the fetch threads and the dialogs.
@@ -83,8 +82,13 @@ public:
     // A weather fetch's first step: saves the tray text, animates the tray, disables Exit and
     // Update weather.
     void BeginWeatherFetch();
-    // Runs on the main thread when a weather fetch thread has ended.
-    void WeatherThreadTerminated(int32_t weatherStatus, long httpStatus = 0);
+    // The weather part of a fetch has ended (main thread): the scheduler, the tray and the
+    // status panel take its status (and the answer's HTTP status, 0 when none came); while its
+    // forecast follows, Update weather stays disabled.
+    void WeatherFetchEnded(int32_t weatherStatus, long httpStatus, bool forecastFollows);
+    // Runs on the main thread when a weather fetch thread has ended; ends the weather part
+    // first when the body ended before it.
+    void WeatherThreadTerminated(int32_t weatherStatus, long httpStatus, bool weatherEnded);
     // A towns-list download starts: saves the tray text, animates the tray, disables Exit.
     // Calling it again from the towns thread's first step does no harm.
     void BeginTownsFetch();
@@ -124,7 +128,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;      // FormPaint
     void mousePressEvent(QMouseEvent* event) override; // FormMouseDown
     void keyPressEvent(QKeyEvent* event) override;     // Escape hides the window
-    void closeEvent(QCloseEvent* event) override;      // FormCloseQuery
+    void closeEvent(QCloseEvent* event) override;      // FormCloseQuery: Exit, whatever downloads
 
 private:
     void CreateTrayIcon();
@@ -177,5 +181,4 @@ private:
     StatusLook statusLook_ = StatusLook::Hidden;
     // The designed top of each label below the town's name; a status line moves them down.
     QList<std::pair<QLabel*, int>> designTops_;
-    QPointer<TGetXMLThread> WeatherThread;
 };

@@ -19,9 +19,10 @@ void TMainForm::StartWeatherFetch() {
         return;
     }
     auto* thread = new TGetXMLThread(this);
-    WeatherThread = thread;
-    thread->Start(
-        [this, thread] { WeatherThreadTerminated(thread->WeatherStatus(), thread->HttpStatus()); });
+    thread->Start([this, thread] {
+        WeatherThreadTerminated(thread->WeatherStatus(), thread->HttpStatus(),
+                                thread->WeatherEnded());
+    });
     emit WeatherFetchStarted(thread);
 }
 
@@ -31,11 +32,23 @@ void TMainForm::BeginWeatherFetch() {
     ShowFetchState();
 }
 
-void TMainForm::WeatherThreadTerminated(int32_t weatherStatus, long httpStatus) {
+void TMainForm::WeatherFetchEnded(int32_t weatherStatus, long httpStatus, bool forecastFollows) {
     scheduler_->Start();
     scheduler_->WeatherFetchEnded(weatherStatus <= StatusOk);
     CheckReading();
     fetch_.WeatherEnds(weatherStatus, httpStatus, TownsFetchRunning);
+    if (forecastFollows) {
+        fetch_.ForecastBegins();
+    }
+    ShowFetchState();
+    ApplyMenuFont();
+}
+
+void TMainForm::WeatherThreadTerminated(int32_t weatherStatus, long httpStatus, bool weatherEnded) {
+    if (!weatherEnded) {
+        WeatherFetchEnded(weatherStatus, httpStatus, false);
+    }
+    fetch_.ForecastEnds();
     ShowFetchState();
     WeatherFetchRunning = false;
     ApplyMenuFont();
@@ -73,7 +86,6 @@ void TMainForm::TownsThreadTerminated(int32_t townsStatus) {
 
 void TMainForm::ShowFetchState() {
     const FetchView& view = fetch_.View();
-    Exit1->setEnabled(view.exitEnabled);
     Updateweatherinfo1->setEnabled(view.updateEnabled);
 
     ShowStatusLine(view);

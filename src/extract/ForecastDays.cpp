@@ -10,6 +10,7 @@ namespace {
 
 constexpr int64_t kSecondsPerDay = 86400;
 constexpr int64_t kNoon = 12 * 3600;
+constexpr int64_t kWeekDays = 7;
 
 int64_t FloorDiv(int64_t a, int64_t b) {
     return a / b - (a % b != 0 && (a < 0) != (b < 0));
@@ -42,39 +43,53 @@ int64_t NoonDistance(const LocalSpan& span, int64_t noon) {
     return noon < span.end ? 0 : noon - span.end + 1;
 }
 
+int64_t LocalToday(const ForecastClock& clock) {
+    return FloorDiv(clock.nowUtc + clock.utcOffsetAt(clock.nowUtc), kSecondsPerDay);
+}
+
 struct DayBuilder {
     ForecastDay day;
     // The chosen code's period: whole day first, then nearer to noon, then shorter.
     std::tuple<bool, int64_t, int64_t> codeRank{true, std::numeric_limits<int64_t>::max(), 0};
     bool any{false};
 
-    void AddTemperature(const std::optional<double>& value) {
-        if (!value) {
-            return;
+    void AddHigh(const std::optional<double>& value) {
+        if (value) {
+            day.high = day.high ? std::max(*day.high, *value) : *value;
+            any = true;
         }
-        day.high = day.high ? std::max(*day.high, *value) : *value;
-        day.low = day.low ? std::min(*day.low, *value) : *value;
-        any = true;
+    }
+    void AddLow(const std::optional<double>& value) {
+        if (value) {
+            day.low = day.low ? std::min(*day.low, *value) : *value;
+            any = true;
+        }
     }
 };
 
 } // namespace
 
+bool EndedBeforeToday(const ForecastPeriod& period, const ForecastClock& clock) {
+    return LocalSpanOf(period, clock).end < LocalToday(clock) * kSecondsPerDay;
+}
+
 std::vector<ForecastDay> GroupForecastDays(std::span<const ForecastPeriod> periods,
                                            const ForecastClock& clock, std::size_t count) {
-    const int64_t nowLocal = clock.nowUtc + clock.utcOffsetAt(clock.nowUtc);
-    const int64_t today = FloorDiv(nowLocal, kSecondsPerDay);
+    const int64_t today = LocalToday(clock);
+    // Up to `count` days ahead, but short of a week: a row's weekday must name one day only.
+    const int64_t lastDay = today + std::min<int64_t>(static_cast<int64_t>(count), kWeekDays - 1);
     std::map<int64_t, DayBuilder> days;
     for (const ForecastPeriod& period : periods) {
         const LocalSpan span = LocalSpanOf(period, clock);
         const int64_t date = FloorDiv(span.start, kSecondsPerDay);
-        if (date < today) {
+        if (date < today || date > lastDay) {
             continue;
         }
         DayBuilder& builder = days[date];
-        builder.AddTemperature(period.temperature);
-        builder.AddTemperature(period.high);
-        builder.AddTemperature(period.low);
+        builder.AddHigh(period.temperature);
+        builder.AddLow(period.temperature);
+        builder.AddHigh(period.high);
+        builder.AddLow(period.low);
         if (!period.code.empty()) {
             const std::tuple rank{!period.start.wholeDay,
                                   NoonDistance(span, date * kSecondsPerDay + kNoon),

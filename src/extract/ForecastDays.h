@@ -17,8 +17,14 @@ struct ForecastDay {
     std::string code;           // of the period at or nearest to 12:00; empty when none has one
 };
 
-// The days from today on (by the local date of each period's start) that have a temperature
-// or a code, in date order, at most `count` of them. A whole-day period's code wins over the
-// others' of its day; among periods equally near to noon the shorter one.
+// The days from today up to `count` days ahead, and less than a week ahead (by the local date
+// of each period's start), that have a temperature or a code, in date order, at most `count`
+// of them: a day without data is left out, never filled by one whose weekday reads alike. The high is the greatest of the day's temperatures and highs, the low
+// the least of its temperatures and lows, so a day given only highs has no low. A whole-day
+// period's code wins over the others' of its day; among periods equally near to noon the
+// shorter one.
 std::vector<ForecastDay> GroupForecastDays(std::span<const ForecastPeriod> periods,
                                            const ForecastClock& clock, std::size_t count);
+
+// Whether the period ended before today began on the user's local clock.
+bool EndedBeforeToday(const ForecastPeriod& period, const ForecastClock& clock);

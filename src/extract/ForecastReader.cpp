@@ -6,6 +6,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -50,8 +51,9 @@ std::optional<PeriodTime> FieldTime(const FieldLookup& lookup, std::string_view 
 
 } // namespace
 
-std::vector<ForecastPeriod> ReadForecastPeriods(std::string_view answer,
-                                                const ForecastLayout& layout) {
+std::vector<ForecastPeriod>
+ReadForecastPeriods(std::string_view answer, const ForecastLayout& layout,
+                    const std::function<bool(const ForecastPeriod&)>& skip) {
     std::vector<ForecastPeriod> periods;
     if (!HasForecast(layout)) {
         return periods;
@@ -61,14 +63,18 @@ std::vector<ForecastPeriod> ReadForecastPeriods(std::string_view answer,
         if (!start) {
             return true;
         }
-        periods.push_back({
+        ForecastPeriod period{
             .start = *start,
             .end = FieldTime(lookup, layout.end, layout),
             .temperature = FieldNumber(lookup, layout.temperature),
             .high = FieldNumber(lookup, layout.high),
             .low = FieldNumber(lookup, layout.low),
             .code = CutText(FieldText(lookup, layout.code).value_or(""), kShortTextLimit),
-        });
+        };
+        if (skip && skip(period)) {
+            return true;
+        }
+        periods.push_back(std::move(period));
         return periods.size() < kMaxForecastPeriods;
     };
     if (layout.json) {

@@ -5,12 +5,14 @@
 #include "extract/ForecastTime.h"
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-// Answers with more periods are read up to this many; the rest is ignored.
+// Answers with more periods are read up to this many (not counting the ones skipped); the rest
+// is ignored.
 inline constexpr std::size_t kMaxForecastPeriods = 2000;
 // Temperatures beyond this magnitude, in any unit, are read as missing.
 inline constexpr double kMaxForecastTemperature = 1000;
@@ -29,10 +31,12 @@ struct ForecastPeriod {
 // attribute of it ("temperature@value"); in JSON a dotted member path from the record, or in
 // parallel arrays the array whose element belongs to the period. A reference holding "{...}"
 // is a template: each braced reference is replaced by its text ("{@year}-{@month}-{@day}").
-// A record without a readable time is skipped; a missing or unreadable value is left out.
-// An answer that is not well-formed XML or JSON gives no periods.
-std::vector<ForecastPeriod> ReadForecastPeriods(std::string_view answer,
-                                                const ForecastLayout& layout);
+// A record without a readable time is skipped, and so is a period for which `skip` (when
+// given) holds; a missing or unreadable value is left out. An answer that is not well-formed
+// XML or JSON gives no periods.
+std::vector<ForecastPeriod>
+ReadForecastPeriods(std::string_view answer, const ForecastLayout& layout,
+                    const std::function<bool(const ForecastPeriod&)>& skip = {});
 
 // A temperature text ("-3.4", "-3,4", " 12 "); nothing for another form or beyond the cap.
 std::optional<double> ParseForecastNumber(std::string_view text);

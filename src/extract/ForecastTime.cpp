@@ -3,6 +3,7 @@
 
 #include "extract/TextScanner.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <ctime>
@@ -94,6 +95,7 @@ std::optional<PeriodTime> ParsePeriodTime(std::string_view text, bool zonelessIs
     }
     int minute = 0;
     int second = 0;
+    bool fraction = false; // a fraction of a second other than zero
     if (scan.Skip(':')) {
         const auto readMinute = Number(scan, 2, 2);
         if (!readMinute || *readMinute > 59) {
@@ -105,11 +107,16 @@ std::optional<PeriodTime> ParsePeriodTime(std::string_view text, bool zonelessIs
             if (!readSecond || *readSecond > 60) {
                 return std::nullopt;
             }
-            second = *readSecond;
+            // A leap second stays in its minute, and so in its day.
+            second = std::min(*readSecond, 59);
             if (scan.Skip('.') || scan.Skip(',')) {
-                scan.Digits();
+                fraction = scan.Digits().find_first_not_of('0') != std::string_view::npos;
             }
         }
+    }
+    // 24:00 is the end of the day; no later time of that hour exists.
+    if (*hour == 24 && (minute != 0 || second != 0 || fraction)) {
+        return std::nullopt;
     }
     time.seconds += *hour * 3600 + minute * 60 + second;
     time.utc = zonelessIsUtc;

@@ -19,8 +19,9 @@ struct PeriodTime {
 // Reads "2026-12-15", "2026-12-15T06:00", "2026-12-15 06:00:00Z", "2026-12-15T06:00:00+01:00"
 // (the month, day and hour may have one digit; seconds and a fraction may follow the minutes;
 // the offset may be "+01", "+0100" or "+01:00"). A text with "Z" or an offset is a UTC time;
-// one without is local, or UTC when `zonelessIsUtc` is set. Nothing for any other form, a
-// date outside the years 1900 to 9999 or a field out of its range.
+// one without is local, or UTC when `zonelessIsUtc` is set. "24:00" is the next day's start;
+// a leap second ":60" is read as ":59", in its own day. Nothing for any other form, a date
+// outside the years 1900 to 9999 or a field out of its range (such as "24:30").
 std::optional<PeriodTime> ParsePeriodTime(std::string_view text, bool zonelessIsUtc);
 
 // Days since 1970-01-01 of a calendar date (proleptic Gregorian), and back.

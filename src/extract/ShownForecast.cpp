@@ -41,7 +41,11 @@ std::vector<ShownForecastDay> ShownForecastDays(std::string_view answer, const F
             ConvertUnit("TEMPERATURE", layout.sourceUnit, userUnit, *value).value_or(*value);
         return static_cast<int>(std::lround(converted));
     };
-    const std::vector<ForecastPeriod> periods = ReadForecastPeriods(answer, layout);
+    // A long history before today must not use up the cap meant for the coming days.
+    const std::vector<ForecastPeriod> periods =
+        ReadForecastPeriods(answer, layout, [&clock](const ForecastPeriod& period) {
+            return EndedBeforeToday(period, clock);
+        });
     for (const ForecastDay& day :
          GroupForecastDays(periods, clock, static_cast<std::size_t>(layout.days))) {
         shown.push_back({

@@ -3,6 +3,7 @@
 
 #include <curl/curl.h>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <mutex>
@@ -17,6 +18,7 @@ namespace {
 
 constexpr long kMaxRedirects = 10;
 
+std::atomic<bool> g_abandoned{false};
 std::mutex g_seamLock;
 DownloadTimeouts g_timeouts;
 std::filesystem::path g_caFile;
@@ -93,10 +95,14 @@ size_t ReceiveBlock(char* data, size_t size, size_t count, void* context) {
     return block.size();
 }
 
-// Ends a transfer that received no body byte for the stall limit. The clock starts once the
-// connection stands (the connect time-out covers the time before), so waiting for the answer
-// counts as a stall.
-int WatchForStall(void* context, curl_off_t, curl_off_t received, curl_off_t, curl_off_t) {
+// Ends a transfer that received no body byte for the stall limit, or that Exit abandoned. The
+// stall clock starts once the connection stands (the connect time-out covers the time before),
+// so waiting for the answer counts as a stall. libcurl calls this at least once a second, also
+// while it connects or waits.
+int WatchTransfer(void* context, curl_off_t, curl_off_t received, curl_off_t, curl_off_t) {
+    if (g_abandoned) {
+        return 1;
+    }
     auto& receiver = *static_cast<Receiver*>(context);
     const auto now = std::chrono::steady_clock::now();
     curl_off_t connected = 0; // time until the request could be sent; 0 while connecting
@@ -139,6 +145,9 @@ int32_t StatusOfTransfer(CURLcode result, const Receiver& receiver) {
 // One GET of the URL built from its parts; the port in the host, if any, is the port used.
 int32_t Fetch(bool useProxy, std::string_view proxy, const std::string& url, bool secure,
               std::chrono::milliseconds deadline, Receiver& receiver) {
+    if (g_abandoned) {
+        return StatusNoConnection;
+    }
     if (!CurlReady()) {
         return StatusNoClient;
     }
@@ -179,7 +188,7 @@ int32_t Fetch(bool useProxy, std::string_view proxy, const std::string& url, boo
                          static_cast<long>(settings.timeouts.connect.count())) == CURLE_OK &&
         curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(deadline.count())) == CURLE_OK &&
         curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L) == CURLE_OK &&
-        curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, WatchForStall) == CURLE_OK &&
+        curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, WatchTransfer) == CURLE_OK &&
         curl_easy_setopt(h, CURLOPT_XFERINFODATA, &receiver) == CURLE_OK &&
         curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L) == CURLE_OK &&
         curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L) == CURLE_OK &&
@@ -231,7 +240,22 @@ DownloadReply DownloadUrlReply(bool useProxy, std::string_view proxy, std::strin
     if (keepPartial) {
         ClearPartialDownload();
     }
+    if (g_abandoned) {
+        return {{"", StatusNoConnection}};
+    }
     return {{std::move(receiver.text), status}, receiver.httpStatus};
+}
+
+void AbandonDownloads() {
+    g_abandoned = true;
+}
+
+bool DownloadsAbandoned() {
+    return g_abandoned;
+}
+
+void ResumeDownloadsForTests() {
+    g_abandoned = false;
 }
 
 void SetDownloadTimeoutsForTests(DownloadTimeouts timeouts) {

@@ -53,3 +53,9 @@ DownloadResult DownloadUrl(bool useProxy, std::string_view proxy, std::string_vi
 // DownloadUrl that also tells the answer's HTTP status.
 DownloadReply DownloadUrlReply(bool useProxy, std::string_view proxy, std::string_view url,
                                bool keepPartial);
+
+// Exit: every running download ends within about a second and any later one before it starts,
+// each with status 1 and no text, so nothing half-received is taken for an answer. Safe to call
+// from any thread; there is no way back.
+void AbandonDownloads();
+bool DownloadsAbandoned();

@@ -16,3 +16,6 @@ void SetDownloadTimeoutsForTests(DownloadTimeouts timeouts);
 // A CA bundle to trust instead of the system store (a CA generated for the test run);
 // an empty path goes back to the system store.
 void SetDownloadCaFileForTests(const std::filesystem::path& caFile);
+
+// Lets downloads run again after AbandonDownloads.
+void ResumeDownloadsForTests();

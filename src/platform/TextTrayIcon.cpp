@@ -69,7 +69,7 @@ void TTextTrayIcon::WatchHoverWidget(QWidget* widget) {
 void TTextTrayIcon::SetToolTip(const QString& text) {
     toolTip_ = text;
     if (!ReportsHover()) {
-        tray_.setToolTip(text);
+        tray_.setToolTip(text.toHtmlEscaped());
     }
 }
 

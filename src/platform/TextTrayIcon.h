@@ -42,11 +42,15 @@ public:
     void SetCycleIcons(bool cycle);
     bool CycleIcons() const { return cycleTimer_.isActive(); }
 
-    // The tooltip that trays without hover show when the pointer rests on the icon. Where the
-    // icon reports hover the info window comes up instead, and the icon keeps no tooltip.
+    // The tooltip, plain text, that trays without hover show when the pointer rests on the
+    // icon. Where the icon reports hover the info window comes up instead, and the icon keeps
+    // no tooltip.
     void SetToolTip(const QString& text);
-    // The tooltip the tray currently shows.
-    QString ToolTip() const { return tray_.toolTip(); }
+    // The tooltip the tray currently shows, as plain text.
+    QString ToolTip() const { return ReportsHover() ? QString() : toolTip_; }
+    // The same as handed to the tray host: StatusNotifierItem hosts read a tooltip as markup
+    // (waybar: Pango, KDE: rich text), so it is escaped.
+    QString HostToolTip() const { return tray_.toolTip(); }
 
     // Pointer enter, move and exit notification on or off.
     void SetEnterExitEvent(bool on) { enterExitEvent_ = on; }

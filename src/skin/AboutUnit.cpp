@@ -16,10 +16,15 @@
 namespace {
 
 // A label of the design sized to its text, as its alignment keeps it: right-justified labels
-// keep their right edge, the others their left.
+// keep their right edge, the others their left. A wrapping label keeps its designed width and
+// takes the height of its lines.
 void SetCaption(QLabel* label, const QString& caption) {
     const int right = label->x() + label->width();
     label->setText(caption);
+    if (label->wordWrap()) {
+        label->resize(label->width(), label->heightForWidth(label->width()));
+        return;
+    }
     label->adjustSize();
     if (label->alignment().testFlag(Qt::AlignRight)) {
         label->move(right - label->width(), label->y());
@@ -66,7 +71,8 @@ void TAboutForm::FormShow() {
     SetCaption(ui_->AboutLabel, QStringLiteral("[%1]").arg(QString::fromStdString(AppVersion)));
     SetCaption(ui_->URLLabel1,
                QString::fromStdString(ReadSetting("PROFILES", "DEFAULT", SettingsFile)));
-    // The data's credit, which the service's licence asks for, under the profile's name.
+    // The data's credit, which the service's licence asks for whole, under the profile's line;
+    // a long one wraps.
     SetCaption(ui_->CreditLabel, QString::fromStdString(ReadProfileValue("PROFILE", "CREDIT", "")));
     ui_->BackGroundImage->setVisible(!Skinned());
 }

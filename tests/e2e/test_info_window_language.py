@@ -45,6 +45,7 @@ def info_window_shot(executable, shots, name, lang, translations):
             window = applet.wait_for_info_window(icon, 5)
             time.sleep(0.3)  # painted
             path = shots / name
+            path.parent.mkdir(parents=True, exist_ok=True)
             desktop.run("import", "-window", str(window), str(path))
             print(f"ok: {lang}: screenshot {path}")
             return desktop, path

@@ -1,13 +1,17 @@
 #!/usr/bin/env python3
 """The applet on Wayland: headless sway with waybar, whose tray is a StatusNotifierItem host,
-seen only from outside: the item registered with waybar's watcher, the weather in its tooltip,
+seen only from outside: the item registered with waybar's watcher, the weather in its tooltip
+(for a town whose name looks like markup, which the host must show as written),
 Activate (a host's left click) showing and hiding the info window, a click elsewhere hiding it,
 Exit from the item's D-Bus menu; screenshots by grim.
 
 Arguments: the breezel executable, the build folder (screenshots go to <build>/e2e/wayland/)."""
+import ast
+import re
 import subprocess
 import sys
 import time
+import xml.etree.ElementTree as ElementTree
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "scripts"))
@@ -17,8 +21,10 @@ from harness.wayland import TRAY_ICON_SIZE, WaylandDesktop, give_to
 
 ITEM_TIMEOUT = 10.0
 WINDOW_TIMEOUT = 3.0
+# A town name that reads as markup: a lone "&" once made waybar's whole tooltip an empty box.
+TOWN = "Fish & Chips <b>x</b>"
 # The demo service's answer for Moscow, as the info window shows it with the default units.
-DEMO_VALUES = ["Moscow", "-4 \u00b0C", "Cloudy", "83 %", "747 Torr (mmHg)", "4 m/s"]
+DEMO_VALUES = ["-4 \u00b0C", "Cloudy", "83 %", "747 Torr (mmHg)", "4 m/s"]
 GRAB_WARNING = "grabbing the mouse only for popup windows"
 
 
@@ -30,6 +36,7 @@ def main(executable, build):
         try:
             service = WeatherService(processes, DEMO_DATA)
             folder = lay_out_portable_folder(executable, service.port)
+            name_the_town(Path(folder.name), TOWN)
             give_to(folder.name, desktop.uid, desktop.gid)
             applet = Applet(desktop, processes, Path(folder.name) / Path(executable).name,
                             cwd=folder.name, start=desktop.start)
@@ -44,6 +51,32 @@ def main(executable, build):
             desktop.close()
             if folder:
                 folder.cleanup()
+
+
+def name_the_town(folder, name):
+    profile = next((folder / "profiles").glob("*.bzp"))
+    text = profile.read_text()
+    check("TownName=Moscow" in text, "the demo profile naming Moscow", text[:200])
+    profile.write_text(text.replace("TownName=Moscow", f"TownName={name}"), newline="\r\n")
+
+
+GVARIANT_STRING = r"""('(?:[^'\\]|\\.)*'|"(?:[^"\\]|\\.)*")"""
+
+
+def tooltip_markup(answer):
+    """The title of the item's ToolTip property (icon, image, title, text) as gdbus prints it."""
+    found = re.search(rf"{GVARIANT_STRING}, {GVARIANT_STRING}\)>,\)\s*$", answer)
+    check(found, "the ToolTip property to end with its title and text", answer[-300:])
+    return ast.literal_eval(found.group(1))
+
+
+def shown_text(markup):
+    """What a host shows for a tooltip read as Pango markup (XML elements and entities); None
+    when it is no valid markup, which waybar shows as an empty box."""
+    try:
+        return "".join(ElementTree.fromstring(f"<markup>{markup}</markup>").itertext())
+    except ElementTree.ParseError:
+        return None
 
 
 def info_window(desktop, applet):
@@ -69,6 +102,12 @@ def run_checks(desktop, applet, shots):
         ITEM_TIMEOUT, f"the item's ToolTip to hold {DEMO_VALUES}",
         seen=lambda: desktop.item_property(item, "ToolTip").strip())
     print(f"ok: the ToolTip holds the weather: {tooltip.strip()}")
+    shown = shown_text(tooltip_markup(tooltip))
+    first_line = f"{TOWN}: -4 \u00b0C"
+    check(shown is not None and shown.split("\n")[0] == first_line,
+          f"the tooltip, read as markup, to begin with exactly {first_line!r}", repr(shown))
+    print(f"ok: read as markup the tooltip shows {first_line!r} as written")
+
 
     panel_box = (desktop.width - 4 * TRAY_ICON_SIZE, desktop.height - 30, 4 * TRAY_ICON_SIZE, 30)
     tray_shot = desktop.screenshot(shots / "tray.png", panel_box)

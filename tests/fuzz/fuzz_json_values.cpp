@@ -30,8 +30,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::size_t entries = 0;
     (void)JsonTownEntries(document, parent, "{" + element + "}", member, 64,
                           [&entries](std::string_view name, std::string_view id) {
-                              Check(TownEntry(name, id).find('\n') == std::string::npos,
+                              const std::string entry = TownEntry(name, id);
+                              Check(entry.find('\n') == std::string::npos,
                                     "a town entry stays one line");
+                              Check(std::count(entry.begin(), entry.end(), '@') == 1,
+                                    "a town entry holds only its separator '@'");
                               return ++entries < 64;
                           });
 

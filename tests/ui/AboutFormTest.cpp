@@ -7,6 +7,7 @@
 #include "skin/WebLink.h"
 #include "storage/Global.h"
 #include "storage/TextTables.h"
+#include "ui/FormCaptions.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -177,7 +178,9 @@ TEST_F(AboutFormTest, ShowsVersionAndCurrentProfile) {
     AppVersion = builtIn;
 }
 
-// Each shipped profile's credit stands under the profile link.
+// Each shipped profile's credit stands whole under the profile line, inside the window's
+// panel (the lines across the background at y 265 and 343, from x 60 to 340), whatever the
+// language of the captions; a credit longer than the panel's width wraps.
 TEST_F(AboutFormTest, ShowsTheCurrentProfilesCredit) {
     const std::pair<const char*, const char*> shipped[] = {
         {"MET Norway", "Data: MET Norway (CC BY 4.0)"},
@@ -190,12 +193,35 @@ TEST_F(AboutFormTest, ShowsTheCurrentProfilesCredit) {
                                        ".bzp",
                                    Folder() / "profiles" / (std::string(profile) + ".bzp"));
         SetCurrentProfile(profile);
-        ShowForm();
-        EXPECT_EQ(Find("CreditLabel")->text(), QString::fromUtf8(credit)) << profile;
-        EXPECT_GE(Find("CreditLabel")->width(), Find("CreditLabel")->sizeHint().width());
-        EXPECT_GT(Find("CreditLabel")->y(), Find("URLLabel1")->y());
-        form_.reset();
+        for (const char* language : {"en", "de", "ru"}) {
+            SCOPED_TRACE(language);
+            WriteFile(Folder() / "Local.ini",
+                      ReadFile(std::string(BREEZEL_SOURCE_DIR "/data/translations/") + language +
+                               "/Local.ini"));
+            form_ = std::make_unique<TAboutForm>(nullptr, SkinPath());
+            LocalizeForm(form_.get());
+            form_->show();
+            const QLabel* label = Find("CreditLabel");
+            EXPECT_EQ(label->text(), QString::fromUtf8(credit)) << profile;
+            const QRect shown = label->geometry();
+            EXPECT_GE(shown.height(), label->heightForWidth(shown.width())) << profile;
+            EXPECT_TRUE(QRect(QPoint(60, 266), QPoint(340, 342)).contains(shown))
+                << profile << " at " << shown.x() << "," << shown.y() << " " << shown.width() << "x"
+                << shown.height();
+            EXPECT_GT(shown.top(), Find("CurWeatherLabel")->geometry().bottom());
+            form_.reset();
+        }
     }
+    SetCurrentProfile("");
+    const QString longest = QStringLiteral("Weather data by Open-Meteo.com (CC BY 4.0), ") +
+                            QStringLiteral("with thanks to every station");
+    WriteFile(Folder() / "profiles" / "Long.bzp",
+              "[PROFILE]\r\nCREDIT=" + longest.toStdString() + "\r\n");
+    SetCurrentProfile("Long");
+    ShowForm();
+    const QLabel* label = Find("CreditLabel");
+    EXPECT_GT(label->height(), label->fontMetrics().height()) << "the credit wraps";
+    EXPECT_LE(label->geometry().right(), 340);
     SetCurrentProfile("");
 }
 

@@ -44,6 +44,11 @@ Event KeepReading(bool kept) {
 const Event kForgetReading = [](FetchIndicator& f) {
     f.ForgetReading();
 };
+Event Forecast(bool begins) {
+    return [=](FetchIndicator& f) {
+        begins ? f.ForecastBegins() : f.ForecastEnds();
+    };
+}
 Event RepairLostEnd(bool downloadRunning) {
     return [=](FetchIndicator& f) {
         f.RepairLostEnd(downloadRunning, "saved");
@@ -53,7 +58,7 @@ Event RepairLostEnd(bool downloadRunning) {
 struct IndicatorCase {
     const char* name;
     std::vector<Event> events;
-    FetchView expected; // exit, update, tray, tray text, status
+    FetchView expected; // idle, update, tray, tray text, status
 };
 
 TEST(FetchIndicator, MapsDownloadsAndStatusesToMenuTrayAndPanel) {
@@ -94,7 +99,7 @@ TEST(FetchIndicator, MapsDownloadsAndStatusesToMenuTrayAndPanel) {
          {TrayText("-4"), KeepReading(true), Status(1), kWeatherBegins, Status(0), TrayText("-3"),
           WeatherEnds(0, false)},
          {true, true, Text, "-3", 0}},
-        {"weather ends while towns runs: Exit and tray wait",
+        {"weather ends while towns runs: the tray waits",
          {kTownsBegins, kWeatherBegins, connecting, Status(0), WeatherEnds(0, true)},
          {false, true, Animation, "", 0}},
         {"towns ends last with success: the saved text comes back",
@@ -104,16 +109,22 @@ TEST(FetchIndicator, MapsDownloadsAndStatusesToMenuTrayAndPanel) {
         {"towns fails alone: warning",
          {kTownsBegins, Status(1), TownsEnds(1, false)},
          {true, true, Warning, "", 1}},
-        {"towns ends while weather runs: Exit and tray wait",
+        {"towns ends while weather runs: the tray waits",
          {kWeatherBegins, kTownsBegins, Status(0), TownsEnds(0, true)},
          {false, false, Animation, "", 0}},
-        {"lost end repaired: Exit and the saved text come back",
+        {"a forecast download keeps Update weather disabled, not the tray",
+         {kWeatherBegins, Status(0), TrayText("-4"), WeatherEnds(0, false), Forecast(true)},
+         {true, false, Text, "-4", 0}},
+        {"the forecast's end gives Update weather back",
+         {kWeatherBegins, Status(0), WeatherEnds(0, false), Forecast(true), Forecast(false)},
+         {true, true, Stopped, "", 0}},
+        {"lost end repaired: the saved text comes back",
          {kWeatherBegins, RepairLostEnd(false)},
          {true, false, Text, "saved", StatusUnset}},
         {"no repair while a download runs",
          {kWeatherBegins, RepairLostEnd(true)},
          {false, false, Animation, "", StatusUnset}},
-        {"no repair while Exit is enabled",
+        {"no repair while no download holds the tray",
          {TrayText("-4"), RepairLostEnd(false)},
          {true, true, Text, "-4", StatusUnset}},
     };
@@ -123,7 +134,7 @@ TEST(FetchIndicator, MapsDownloadsAndStatusesToMenuTrayAndPanel) {
             event(indicator);
         }
         const FetchView& view = indicator.View();
-        EXPECT_EQ(view.exitEnabled, c.expected.exitEnabled) << c.name;
+        EXPECT_EQ(view.idle, c.expected.idle) << c.name;
         EXPECT_EQ(view.updateEnabled, c.expected.updateEnabled) << c.name;
         EXPECT_EQ(view.tray, c.expected.tray) << c.name;
         EXPECT_EQ(view.trayText, c.expected.trayText) << c.name;

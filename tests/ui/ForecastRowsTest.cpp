@@ -13,21 +13,6 @@ constexpr int kForecastGap = 4;
 
 class ForecastRowsTest : public ShellTest {
 protected:
-    // The served test profile with a forecast read from `query` (empty: the weather answer).
-    void WriteForecastProfile(const std::string& query) {
-        WriteServedProfile();
-        SetCurrentProfile("Test");
-        WriteProfileValue("FORECAST", "QUERY", query.empty() ? "" : server_->BaseUrl() + query);
-        WriteProfileValue("FORECAST", "FORMAT", "JSON");
-        WriteProfileValue("FORECAST", "SHAPE", "ARRAYS");
-        WriteProfileValue("FORECAST", "LIST_TAG", "daily");
-        WriteProfileValue("FORECAST", "TIME_TAG", "time");
-        WriteProfileValue("FORECAST", "HIGH_TAG", "max");
-        WriteProfileValue("FORECAST", "LOW_TAG", "min");
-        WriteProfileValue("FORECAST", "CODE_TAG", "code");
-        SetCurrentProfile("");
-    }
-
     TMainForm& FetchedForm() {
         TMainForm& form = CreateForm();
         form.SetClock([] { return QDateTime(QDate(2026, 12, 15), QTime(12, 0)); });

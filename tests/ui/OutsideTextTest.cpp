@@ -77,6 +77,28 @@ TEST_F(OutsideText, InfoWindowShowsTownValuesAndStatusAsTheyStand) {
     EXPECT_TRUE(AllLabelsPlain(form));
 }
 
+// StatusNotifierItem hosts read the tooltip as markup: a lone "&" made waybar's whole tooltip
+// an empty box, and tags drew bold text. Every outside text reaches the host escaped.
+TEST_F(OutsideText, TrayTooltipReachesTheHostEscaped) {
+    const QString town = QStringLiteral("Fish & Chips <b>x</b>");
+    WriteServedProfile();
+    const auto profile = Folder() / "profiles" / "Test.bzp";
+    std::string text = ReadFile(profile);
+    text.replace(text.find("TownName=Moscow"), 15, "TownName=" + town.toStdString());
+    text.replace(text.find("3=2;Cloudy"), 10, "3=2;<i>Cloudy</i>");
+    WriteFile(profile, text + "[PROFILE]\nCREDIT=Data & more <a href=x>here</a>\n");
+    TMainForm& form = CreateForm();
+    ASSERT_TRUE(WaitForFetchEnd());
+    const QString shown = form.TrayIcon->ToolTip();
+    EXPECT_TRUE(shown.startsWith(town + QString::fromUtf8(": \u22124 \u00B0C\n")))
+        << shown.toStdString();
+    EXPECT_TRUE(shown.contains("<i>Cloudy</i>")) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith("\nData & more <a href=x>here</a>")) << shown.toStdString();
+    EXPECT_EQ(form.TrayIcon->HostToolTip(), shown.toHtmlEscaped());
+    EXPECT_FALSE(form.TrayIcon->HostToolTip().contains(u'<'));
+    EXPECT_TRUE(form.TrayIcon->HostToolTip().startsWith("Fish &amp; Chips &lt;b&gt;x&lt;/b&gt;: "));
+}
+
 TEST_F(OutsideText, ErrorBoxShowsItsTextAsItStands) {
     WriteFile(Folder() / "Breezel.ini", "[PROFILES]\r\nDEFAULT=" + kBold.toStdString() + "\r\n");
     CreateForm(); // the name is refused, and the error box names it
@@ -96,6 +118,9 @@ TEST_F(OutsideText, DialogCaptionsFromLocalIniAndTheAboutProfileShowAsTheyStand)
                                           "\r\n[EditProfileForm]\r\nLabel7=" + picture +
                                           "\r\n[AboutForm]\r\nCurWeatherLabel=" + bold + "\r\n");
     WriteFile(Folder() / "Breezel.ini", "[PROFILES]\r\nDEFAULT=" + picture + "\r\n");
+    WriteFile(Folder() / "profiles" / "Credit.bzp", "[PROFILE]\r\nCREDIT=A & " + bold + "\r\n");
+    SetCurrentProfile("Credit");
+    const auto noProfile = qScopeGuard([] { SetCurrentProfile(""); });
 
     TCustForm settings(nullptr);
     LocalizeForm(&settings);
@@ -112,6 +137,7 @@ TEST_F(OutsideText, DialogCaptionsFromLocalIniAndTheAboutProfileShowAsTheyStand)
     about.show();
     EXPECT_TRUE(ShowsLiterally(about.findChild<QLabel*>("CurWeatherLabel"), kBold));
     EXPECT_TRUE(ShowsLiterally(about.findChild<QLabel*>("URLLabel1"), kPicture));
+    EXPECT_TRUE(ShowsLiterally(about.findChild<QLabel*>("CreditLabel"), "A & " + kBold));
     EXPECT_TRUE(AllLabelsPlain(about));
 }
 

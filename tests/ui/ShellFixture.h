@@ -10,6 +10,7 @@
 #include "app/AppState.h"
 #include "app/GetXMLThreadUnit.h"
 #include "app/MainUnit.h"
+#include "net/DownloadTestSeams.h"
 #include "platform/TextTrayIcon.h"
 #include "storage/FileLocks.h"
 #include "storage/Global.h"
@@ -84,6 +85,7 @@ protected:
         }
         WeatherFetchRunning = false;
         TownsFetchRunning = false;
+        ResumeDownloadsForTests();
         server_.reset();
         TempAppFolder::TearDown();
     }
@@ -98,6 +100,21 @@ protected:
         // The test profile's own units, so that no locale's are chosen at start.
         WriteFile(Folder() / "Breezel.ini", "[PROFILES]\r\nDEFAULT=Test\r\n[MEASURE]\r\n"
                                             "TEMPERATURE=0\r\nPRESSURE=0\r\nWINDSPEED=0\r\n");
+    }
+
+    // The served test profile with a forecast read from `query` (empty: the weather answer).
+    void WriteForecastProfile(const std::string& query) {
+        WriteServedProfile();
+        SetCurrentProfile("Test");
+        WriteProfileValue("FORECAST", "QUERY", query.empty() ? "" : server_->BaseUrl() + query);
+        WriteProfileValue("FORECAST", "FORMAT", "JSON");
+        WriteProfileValue("FORECAST", "SHAPE", "ARRAYS");
+        WriteProfileValue("FORECAST", "LIST_TAG", "daily");
+        WriteProfileValue("FORECAST", "TIME_TAG", "time");
+        WriteProfileValue("FORECAST", "HIGH_TAG", "max");
+        WriteProfileValue("FORECAST", "LOW_TAG", "min");
+        WriteProfileValue("FORECAST", "CODE_TAG", "code");
+        SetCurrentProfile("");
     }
 
     TMainForm& CreateForm() {

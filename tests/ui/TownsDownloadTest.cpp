@@ -61,7 +61,7 @@ TEST_F(TownsDownload, RegionPageWithoutTownsDownloadsThemWithProgressAndOkStores
         EXPECT_TRUE(TownsFetchRunning) << "showing the empty Region page starts a download";
         EXPECT_FALSE(Part<QPushButton>("RefreshButton")->isEnabled());
         EXPECT_FALSE(Part<QComboBox>("TownsCombo")->isEnabled());
-        EXPECT_FALSE(form_->Exit1->isEnabled());
+        EXPECT_TRUE(form_->Exit1->isEnabled()) << "Exit abandons the download";
         EXPECT_TRUE(form_->TrayIcon->CycleIcons());
 
         auto* progress = Part<QProgressBar>("TownsProgress");
@@ -82,7 +82,6 @@ TEST_F(TownsDownload, RegionPageWithoutTownsDownloadsThemWithProgressAndOkStores
         EXPECT_TRUE(Part<QComboBox>("TownsCombo")->isEnabled());
         EXPECT_TRUE(Part<QPushButton>("RefreshButton")->isEnabled());
         EXPECT_TRUE(dialog.TownsListDownloaded());
-        EXPECT_TRUE(form_->Exit1->isEnabled());
         EXPECT_FALSE(form_->TrayIcon->CycleIcons());
         EXPECT_FALSE(StatusShown());
 
@@ -119,7 +118,6 @@ TEST_F(TownsDownload, FailureKeepsTheListAndGivesTheControlsBack) {
     EXPECT_EQ(LabelText("ErrorPanel"),
               Sentence(2) + " " + QString::fromStdString(StatusLine.checkProfile));
     EXPECT_TRUE(form_->TrayIcon->TextStale());
-    EXPECT_TRUE(form_->Exit1->isEnabled());
 }
 
 // A geocoding service's answer for an unknown name lists no town: the stored towns, their count

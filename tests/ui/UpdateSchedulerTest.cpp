@@ -190,19 +190,17 @@ TEST_F(FormScheduler, FailedFetchIsRetriedByTheMinuteCheck) {
     EXPECT_EQ(started, 1) << "a success ends the retries";
 }
 
-TEST_F(FormScheduler, TickGivesBackMenuAndTrayAfterALostDownloadEnd) {
+TEST_F(FormScheduler, TickGivesBackTheTrayAfterALostDownloadEnd) {
     WriteServedProfile();
     TMainForm& form = CreateForm();
     ASSERT_TRUE(WaitForFetchEnd());
     ASSERT_EQ(form.TrayIcon->Text(), "-4");
     form.BeginWeatherFetch(); // a download whose end never comes
-    ASSERT_FALSE(form.Exit1->isEnabled());
     ASSERT_TRUE(form.TrayIcon->CycleIcons());
     int started = 0;
     QObject::connect(&form, &TMainForm::WeatherFetchStarted, [&] { ++started; });
     form.SetClock([] { return QDateTime(QDate(2026, 12, 15), QTime(11, 11)); });
     form.Scheduler().CheckUpdateTime();
-    EXPECT_TRUE(form.Exit1->isEnabled());
     EXPECT_FALSE(form.TrayIcon->CycleIcons());
     EXPECT_EQ(form.TrayIcon->Text(), "-4");
     EXPECT_EQ(started, 0);

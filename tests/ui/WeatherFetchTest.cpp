@@ -2,10 +2,30 @@
 #include "ShellFixture.h"
 
 #include "net/Download.h"
+#include "net/DownloadTestSeams.h"
 
 namespace {
 
-using WeatherFetch = ShellTest;
+class WeatherFetch : public ShellTest {
+protected:
+    // Chooses Exit from the tray menu while the event loop runs: what the loop returns, or 1
+    // when it goes on for 20 s.
+    static int ExitFromTheMenu(TMainForm& form) {
+        QTimer::singleShot(0, form.Exit1, &QAction::trigger);
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+        guard.start(20000);
+        return QApplication::exec();
+    }
+
+    // After an Exit or abandoned downloads: the form goes and downloads may run again.
+    void StartOver() {
+        form_.reset();
+        ResumeDownloadsForTests();
+        WeatherFetchRunning = false;
+    }
+};
 
 TEST_F(WeatherFetch, ShowsConnectingThenTheValuesInWindowAndTray) {
     WriteServedProfile();
@@ -17,10 +37,9 @@ TEST_F(WeatherFetch, ShowsConnectingThenTheValuesInWindowAndTray) {
     EXPECT_EQ(LabelText("ErrorPanel"), Sentence(StatusConnecting)); // "Updating…"
     EXPECT_TRUE(WeatherFetchRunning);
     EXPECT_TRUE(form.TrayIcon->CycleIcons());
-    EXPECT_FALSE(form.Exit1->isEnabled());
+    EXPECT_TRUE(form.Exit1->isEnabled()) << "Exit abandons a download";
     EXPECT_FALSE(form.Updateweatherinfo1->isEnabled());
     EXPECT_TRUE(form.Addyouropinion1->isEnabled());
-    EXPECT_FALSE(form.close()) << "closing must be refused while a download runs";
 
     held.unlock();
     ASSERT_TRUE(WaitForFetchEnd());
@@ -158,14 +177,13 @@ TEST_F(WeatherFetch, FailureBeforeAnySuccessShowsTheSentenceAlone) {
     EXPECT_TRUE(TrayShowsWarning());
 }
 
-TEST_F(WeatherFetch, EndingWhileATownsDownloadRunsLeavesExitAndTrayToIt) {
+TEST_F(WeatherFetch, EndingWhileATownsDownloadRunsLeavesTheTrayToIt) {
     WriteServedProfile();
     TownsFetchRunning = true;
     TMainForm& form = CreateForm();
     ASSERT_TRUE(WaitForFetchEnd());
     EXPECT_EQ(LabelText("TempValLabel"), QString::fromUtf8("\u22124 \u00B0C"));
     EXPECT_TRUE(form.Updateweatherinfo1->isEnabled());
-    EXPECT_FALSE(form.Exit1->isEnabled());
     EXPECT_TRUE(form.TrayIcon->CycleIcons());
     EXPECT_EQ(form.TrayIcon->Text(), "") << "the tray text waits for the towns download's end";
     TownsFetchRunning = false;
@@ -250,13 +268,63 @@ TEST_F(WeatherFetch, DestroyingTheFormMidFetchLeavesTheThreadToEndAlone) {
 
 TEST_F(WeatherFetch, ExitEndsTheEventLoopWhenNoDownloadRuns) {
     TMainForm& form = CreateForm();
-    QTimer::singleShot(0, form.Exit1, &QAction::trigger);
-    QTimer guard;
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
-    guard.start(5000);
-    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_EQ(ExitFromTheMenu(form), 0);
     EXPECT_TRUE(WeatherFetchRunning) << "no fetch may start during shutdown";
+}
+
+// A forecast server that never answers or drips never holds the current values: they, the
+// tray text and the tooltip show as soon as the weather answer is read, while the forecast's
+// download goes on.
+TEST_F(WeatherFetch, StuckForecastNeverHoldsTheCurrentValues) {
+    for (const char* forecast : {"/hang", "/drip?interval=100"}) {
+        SCOPED_TRACE(forecast);
+        WriteForecastProfile(forecast);
+        TMainForm& form = CreateForm();
+        ASSERT_TRUE(WaitUntil([&] { return form.TrayIcon->Text() == "-4"; }));
+        EXPECT_EQ(LabelText("TempValLabel"), QString::fromUtf8("\u22124 \u00B0C"));
+        EXPECT_TRUE(
+            form.TrayIcon->ToolTip().startsWith(QString::fromUtf8("Moscow: \u22124 \u00B0C")));
+        EXPECT_FALSE(StatusShown());
+        EXPECT_FALSE(form.TrayIcon->CycleIcons());
+        EXPECT_TRUE(WeatherFetchRunning) << "the forecast still downloads";
+        EXPECT_FALSE(form.Updateweatherinfo1->isEnabled());
+        EXPECT_TRUE(form.Exit1->isEnabled());
+        TFetchThread::AbandonAll(std::chrono::seconds(10));
+        StartOver();
+    }
+}
+
+// Exit works whatever a download does: the transfer is abandoned (its stall limit is a minute),
+// its thread ends without showing or storing anything, and the event loop ends.
+TEST_F(WeatherFetch, ExitAbandonsAStuckDownload) {
+    const struct {
+        const char* name;
+        const char* weather; // the weather query's path; nullptr: the served answer
+        const char* forecast;
+        const char* temperature; // shown when Exit comes
+    } cases[] = {
+        {"weather never answers", "/hang", "", ""},
+        {"forecast drips", nullptr, "/drip?interval=100", "\u22124 \u00B0C"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteForecastProfile(c.forecast);
+        if (c.weather != nullptr) {
+            SetCurrentProfile("Test");
+            WriteProfileValue("QUERY", "STRING", server_->BaseUrl() + c.weather);
+            SetCurrentProfile("");
+        }
+        TMainForm& form = CreateForm();
+        ASSERT_TRUE(WaitUntil([&] {
+            return DownloadUrl(false, "", server_->BaseUrl() + "/last-request", false)
+                .text.starts_with("GET " + std::string(c.weather ? c.weather : c.forecast));
+        }));
+        const std::string profile = ReadFile(Folder() / "profiles" / "Test.bzp");
+        EXPECT_EQ(ExitFromTheMenu(form), 0);
+        EXPECT_EQ(LabelText("TempValLabel"), QString::fromUtf8(c.temperature));
+        EXPECT_EQ(ReadFile(Folder() / "profiles" / "Test.bzp"), profile);
+        StartOver();
+    }
 }
 
 // First start: a profile without a town takes its town of the system's time zone, stores it

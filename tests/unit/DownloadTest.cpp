@@ -266,6 +266,30 @@ TEST_F(DownloadHttpTest, PartialDownloadStaysEmptyUnlessAskedFor) {
     EXPECT_TRUE(alwaysEmpty);
 }
 
+// Exit abandons a download whatever the server does, keeps nothing of it, and refuses the
+// downloads after it (each case would otherwise hold its caller for a minute or more).
+TEST_F(DownloadHttpTest, AbandonedDownloadEndsWithNothingKept) {
+    for (const char* path : {"/hang", "/drip?interval=100", "/large/100000?piece=100&delay=50"}) {
+        SCOPED_TRACE(path);
+        DownloadResult result{"unset", -1};
+        std::thread download([&] { result = DownloadUrl(false, "", Url(path), true); });
+        // Abandoned once the server has the request and, where it sends, some of the body.
+        while (DownloadUrl(false, "", Url("/last-request"), false).text.find(path) ==
+               std::string::npos) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        AbandonDownloads();
+        download.join();
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.text, "");
+        EXPECT_EQ(PartialDownloadFrom(0), "");
+        EXPECT_EQ(DownloadUrl(false, "", Url("/weather.xml"), false).status, 1);
+        ResumeDownloadsForTests();
+    }
+    EXPECT_EQ(DownloadUrl(false, "", Url("/weather.xml"), false).status, 0);
+}
+
 // The fixture server's file route, which the GUI and end-to-end tests serve documents with.
 TEST(FixtureServer, ServesFilesFromItsRootOnly) {
     ClearProxyEnvironment();

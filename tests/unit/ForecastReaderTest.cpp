@@ -63,6 +63,12 @@ INSTANTIATE_TEST_SUITE_P(
         TimeCase{"NoSuchDay", "2026-02-29T00:00Z", false, nullptr, false, false},
         TimeCase{"MonthThirteen", "2026-13-01", false, nullptr, false, false},
         TimeCase{"HourOutOfRange", "2026-12-15T25:00Z", false, nullptr, false, false},
+        TimeCase{"TwentyFourIsTheDaysEnd", "2026-12-15T24:00:00Z", false, "2026-12-16T00:00:00Z",
+                 true, false},
+        TimeCase{"NoTimeAfterTwentyFour", "2026-12-15T24:30Z", false, nullptr, false, false},
+        TimeCase{"NoSecondAfterTwentyFour", "2026-12-15T24:00:00.5Z", false, nullptr, false, false},
+        TimeCase{"LeapSecondStaysInItsDay", "2026-12-31T23:59:60Z", false, "2026-12-31T23:59:59Z",
+                 true, false},
         TimeCase{"TrailingText", "2026-12-15T06:00Zulu", false, nullptr, false, false},
         TimeCase{"YearTooEarly", "1066-10-14", false, nullptr, false, false},
         TimeCase{"UnixSeconds", "1765778400", false, nullptr, false, false},
@@ -215,7 +221,7 @@ TEST_F(ShownForecastTest, DaysInTheUsersUnitWithTheirWords) {
     EXPECT_EQ(celsius[0].date, (CivilDate{2026, 12, 15}));
     EXPECT_EQ(ForecastTemperatures(celsius[0]), "\u22122\u00B0 / \u22127\u00B0");
     EXPECT_EQ(celsius[0].condition, "Light snow");
-    EXPECT_EQ(ForecastTemperatures(celsius[1]), "0\u00B0 / 0\u00B0");
+    EXPECT_EQ(ForecastTemperatures(celsius[1]), "0\u00B0 / \u2014") << "no low is made up";
     EXPECT_EQ(celsius[1].condition, "");
 
     WriteSetting("MEASURE", "TEMPERATURE", "1", SettingsFile);
@@ -230,6 +236,31 @@ TEST_F(ShownForecastTest, DaysInTheUsersUnitWithTheirWords) {
     noForecast.erase({"FORECAST", "TIME_TAG"});
     EXPECT_TRUE(ShownForecastDays(answer, clock, ReaderOf(noForecast)).empty());
     EXPECT_EQ(ForecastTemperatures({}), "\u2014 / \u2014");
+}
+
+// The cap on periods counts from today: a history longer than the cap before the coming days
+// does not push them out.
+TEST_F(ShownForecastTest, PastPeriodsDoNotCountTowardsTheCap) {
+    const ProfileMap profile = {
+        {{"XML", "FORMAT"}, "JSON"},     {{"FORECAST", "LIST_TAG"}, "p"},
+        {{"FORECAST", "TIME_TAG"}, "t"}, {{"FORECAST", "TEMP_TAG"}, "v"},
+        {{"FORECAST", "DAYS"}, "2"},
+    };
+    const int64_t today = DaysFromCivil(2026, 12, 15);
+    std::string answer = R"({"p": [)";
+    for (int64_t day = today - static_cast<int64_t>(kMaxForecastPeriods) - 500; day <= today + 1;
+         ++day) {
+        const CivilDate date = CivilFromDays(day);
+        answer += R"({"t": ")" + std::to_string(date.year) + "-" + std::to_string(date.month) +
+                  "-" + std::to_string(date.day) + R"(", "v": 1},)";
+    }
+    answer.back() = ']';
+    answer += "}";
+    const auto days =
+        ShownForecastDays(answer, FixedOffsetClock("2026-12-15T10:00:00Z", 0), ReaderOf(profile));
+    ASSERT_EQ(days.size(), 2u);
+    EXPECT_EQ(days[0].date, (CivilDate{2026, 12, 15}));
+    EXPECT_EQ(days[1].date, (CivilDate{2026, 12, 16}));
 }
 
 TEST_F(ShownForecastTest, LayoutDefaultsFromTheProfile) {
