@@ -81,6 +81,14 @@ const ConvertedQuantity* FindConvertedQuantity(std::string_view quantity) {
     return found == kConvertedQuantities.end() ? nullptr : &*found;
 }
 
+int UserUnit(std::string_view quantity) {
+    return ParseInteger(ReadSetting("MEASURE", quantity, SettingsFile)).value_or(0);
+}
+
+int SourceUnit(std::string_view quantity, const ProfileValueReader& profile) {
+    return ParseInteger(profile(quantity, "MEASURE", "0")).value_or(0);
+}
+
 } // namespace
 
 namespace {
@@ -96,8 +104,8 @@ struct ShownMeasure {
 ShownMeasure MeasureToShow(std::string_view quantity, double value,
                            const ProfileValueReader& profile) {
     // Both units are read on every call, so a change in the settings shows at once.
-    const int userUnit = ParseInteger(ReadSetting("MEASURE", quantity, SettingsFile)).value_or(0);
-    const int sourceUnit = ParseInteger(profile(quantity, "MEASURE", "0")).value_or(0);
+    const int userUnit = UserUnit(quantity);
+    const int sourceUnit = SourceUnit(quantity, profile);
     const std::optional<double> result = ConvertUnit(quantity, sourceUnit, userUnit, value);
     if (!result) {
         return {value, nullptr, userUnit};
@@ -118,6 +126,21 @@ std::string ConvertMeasure(std::string_view quantity, bool noUnit, double value,
 
 bool ShowsFinite(std::string_view quantity, double value, const ProfileValueReader& profile) {
     return std::isfinite(MeasureToShow(quantity, value, profile).value);
+}
+
+std::string ProfileUnitText(std::string_view quantity, double value,
+                            const ProfileValueReader& profile) {
+    const ConvertedQuantity* converted = FindConvertedQuantity(quantity);
+    const int sourceUnit = SourceUnit(quantity, profile);
+    if (!converted || sourceUnit < 0 ||
+        static_cast<std::size_t>(sourceUnit) >= converted->unitNames.size()) {
+        return NumberText(value);
+    }
+    return FormatMeasure(converted->unitNames, sourceUnit, value, false);
+}
+
+bool InUserUnit(std::string_view quantity, const ProfileValueReader& profile) {
+    return !FindConvertedQuantity(quantity) || SourceUnit(quantity, profile) == UserUnit(quantity);
 }
 
 std::optional<double> ConvertUnit(std::string_view quantity, int sourceUnit, int userUnit,

@@ -17,6 +17,14 @@
 std::string ConvertMeasure(std::string_view quantity, bool noUnit, double value,
                            const ProfileValueReader& profile = ReadProfileValue);
 
+// The display text of `value` of `quantity` in the profile's own unit, with that unit's name;
+// the bare number for a quantity that is not converted or a unit number that names no unit.
+std::string ProfileUnitText(std::string_view quantity, double value,
+                            const ProfileValueReader& profile = ReadProfileValue);
+
+// Whether the profile gives `quantity` in the unit the user has chosen (or does not convert it).
+bool InUserUnit(std::string_view quantity, const ProfileValueReader& profile = ReadProfileValue);
+
 // Whether `value` of `quantity` stays a finite number in the user's unit (a huge value can
 // grow past the range of a double in the conversion).
 bool ShowsFinite(std::string_view quantity, double value,

@@ -83,7 +83,7 @@ WeatherReading ReadWeatherValue(std::string_view quantity, const WeatherAnswer& 
         value = numberOf(attribute1.empty() ? attribute2 : attribute1);
     }
     number = number && ShowsFinite(quantity, value, profile);
-    return {ConvertMeasure(quantity, noUnit, value, profile), found, found && number};
+    return {ConvertMeasure(quantity, noUnit, value, profile), found, found && number, value};
 }
 
 std::optional<ParsedNumber> ReadNumber(std::string_view text) {

@@ -30,6 +30,7 @@ struct WeatherReading {
     std::string text;
     bool found = false;
     bool number = false;
+    double value = 0; // the value as the answer gives it, in the profile's unit
 };
 WeatherReading ReadWeatherValue(std::string_view quantity, const WeatherAnswer& answer, bool noUnit,
                                 const ProfileValueReader& profile = ReadProfileValue);

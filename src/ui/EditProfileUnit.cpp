@@ -6,10 +6,11 @@
 #include "extract/JsonValues.h"
 #include "extract/NumberText.h"
 #include "extract/ShownForecast.h"
-#include "extract/ShownWeather.h"
+#include "extract/TriedValues.h"
 #include "extract/WeatherValues.h"
 #include "net/FetchStatus.h"
 #include "net/UserProxyDownload.h"
+#include "platform/ScreenFit.h"
 #include "platform/WindowHints.h"
 #include "storage/CommaText.h"
 #include "storage/Global.h"
@@ -19,28 +20,28 @@
 #include "ui/FormCaptions.h"
 #include "ui_EditProfileUnit.h"
 
+#include <QGridLayout>
 #include <QKeyEvent>
-#include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QTextDocument>
 #include <QThread>
 #include <algorithm>
 #include <array>
-#include <map>
 #include <optional>
 #include <span>
 #include <utility>
 
 namespace {
 
-constexpr int kCloudinessKeyWidth = 60;
-constexpr int kCloudinessValueWidth = 103;
+constexpr int kCloudinessKeyWidth = 80;
 constexpr int kTownsListXml = 1;
 constexpr int kTownsListJson = 2;
 constexpr int kJsonAnswers = 1;
 constexpr int kForecastPage = 3;
-constexpr int kForecastPageHeight = 329;
+// Room beside the longest page name in the page list.
+constexpr int kListPadding = 12;
 
 QString Text(const std::string& utf8) {
     return QString::fromStdString(utf8);
@@ -90,31 +91,6 @@ struct TryDownload {
     std::optional<WeatherAnswer> answer; // read from result.text on the worker after a download
 };
 
-// Profile values looked up the way the profile file looks them up: section and key without
-// regard to letter case.
-class ValueTable {
-public:
-    explicit ValueTable(const std::vector<EditedProfileValue>& values) {
-        for (const EditedProfileValue& value : values) {
-            values_.emplace(std::pair(Upper(value.section), Upper(value.key)), value.value);
-        }
-    }
-    std::string operator()(std::string_view section, std::string_view key,
-                           std::string_view def) const {
-        const auto found = values_.find({Upper(section), Upper(key)});
-        return found == values_.end() ? std::string(def) : found->second;
-    }
-
-private:
-    static std::string Upper(std::string_view text) {
-        std::string upper(text);
-        std::transform(upper.begin(), upper.end(), upper.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-        return upper;
-    }
-    std::map<std::pair<std::string, std::string>, std::string> values_;
-};
-
 } // namespace
 
 TEditProfileForm::TEditProfileForm(QWidget* owner)
@@ -122,9 +98,7 @@ TEditProfileForm::TEditProfileForm(QWidget* owner)
               Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       ui_(std::make_unique<Ui::TEditProfileForm>()) {
     ui_->setupUi(this);
-    setFixedSize(size());
     ui_->CloudnessValues->setColumnWidth(0, kCloudinessKeyWidth);
-    ui_->CloudnessValues->setColumnWidth(1, kCloudinessValueWidth);
     for (QObject* watched :
          {static_cast<QObject*>(ui_->UpdatesListBox), static_cast<QObject*>(ui_->Picker),
           static_cast<QObject*>(ui_->CloudnessValues)}) {
@@ -133,6 +107,11 @@ TEditProfileForm::TEditProfileForm(QWidget* owner)
 
     connect(ui_->CustListBox, &QListWidget::currentRowChanged, this,
             &TEditProfileForm::CustListBoxClick);
+    for (const auto& [keys, step] : {std::pair(QKeyCombination(Qt::CTRL, Qt::Key_PageDown), 1),
+                                     std::pair(QKeyCombination(Qt::CTRL, Qt::Key_PageUp), -1)}) {
+        connect(new QShortcut(QKeySequence(keys), this), &QShortcut::activated, this,
+                [this, step] { TurnPage(step); });
+    }
     connect(ui_->OKButton, &QPushButton::clicked, this,
             [this] { RunGuarded([this] { OKButtonClick(); }); });
     connect(ui_->CancelButton, &QPushButton::clicked, this, &QDialog::reject);
@@ -142,14 +121,20 @@ TEditProfileForm::TEditProfileForm(QWidget* owner)
             &TEditProfileForm::PlacePicker);
     connect(ui_->UpdatesListBox->verticalScrollBar(), &QScrollBar::valueChanged, this,
             &TEditProfileForm::PlacePicker);
+    connect(ui_->AddTimeButton, &QPushButton::clicked, this, &TEditProfileForm::AddUpdateTime);
+    connect(ui_->RemoveTimeButton, &QPushButton::clicked, this,
+            &TEditProfileForm::RemoveUpdateTime);
+    connect(ui_->AddCloudnessButton, &QPushButton::clicked, this,
+            &TEditProfileForm::AddCloudinessRow);
+    connect(ui_->RemoveCloudnessButton, &QPushButton::clicked, this,
+            &TEditProfileForm::RemoveCloudinessRow);
     connect(ui_->Picker, &QTimeEdit::timeChanged, this, &TEditProfileForm::PickerChange);
     connect(ui_->ProfileNameEdit, &QLineEdit::textEdited, ui_->ProfileNameMessage, &QWidget::hide);
     connect(ui_->TryButton, &QPushButton::clicked, this,
             [this] { RunGuarded([this] { TryButtonClick(); }); });
-    // The forecast page sits where the other pages do, reaching down to the buttons' row.
-    forecastPage_ = new TForecastPage(
-        this, QRect(ui_->TagsPanel->pos(), QSize(ui_->TagsPanel->width(), kForecastPageHeight)),
-        kForecastPage);
+    // The forecast page follows the designed pages, above the spacer that keeps them at the top.
+    forecastPage_ = new TForecastPage(ui_->PagesWidget, kForecastPage);
+    ui_->PagesLayout->insertWidget(ui_->PagesLayout->count() - 1, forecastPage_);
     connect(forecastPage_->TryButton(), &QPushButton::clicked, this,
             [this] { RunGuarded([this] { ForecastTryClick(); }); });
 }
@@ -181,19 +166,69 @@ void TEditProfileForm::keyPressEvent(QKeyEvent* event) {
 
 void TEditProfileForm::FormShow() {
     KeepOffTaskbar(this);
-    move(screen()->availableGeometry().center() - rect().center());
     ui_->CustListBox->setCurrentRow(0);
     ui_->Picker->setDisplayFormat(PickerFormat());
     FillMeasureCombo(ui_->TempCombo, TempMeasures);
     FillMeasureCombo(ui_->PressureCombo, PressureMeasures);
     FillMeasureCombo(ui_->WindSpeedCombo, WindSpeedMeasures);
-    LoadFields();
+    // "Edit..." fixes the name of the profile it edits; "New..." starts from the template.
+    LoadFields(ui_->ProfileNameEdit->isEnabled() ? ReaderOf(NewProfileTemplate())
+                                                 : ProfileValueReader(ReadProfileValue));
+    ArrangeCaptions();
+    FitOnScreen(this, WantedSize());
+}
+
+QList<QWidget*> TEditProfileForm::Pages() const {
+    return {ui_->GeneralPanel, ui_->TagsPanel, ui_->TownsQueryPanel, forecastPage_};
+}
+
+void TEditProfileForm::ArrangeCaptions() {
+    const QList<QGridLayout*> grids = ui_->PagesWidget->findChildren<QGridLayout*>();
+    int width = 0;
+    for (const QGridLayout* grid : grids) {
+        for (int i = 0; i < grid->count(); ++i) {
+            int row = 0, column = 0, rows = 0, columns = 0;
+            grid->getItemPosition(i, &row, &column, &rows, &columns);
+            QWidget* caption = grid->itemAt(i)->widget();
+            if (column != 0 || columns != 1 || !caption) {
+                continue;
+            }
+            width = std::max(width, caption->sizeHint().width());
+            const QLayoutItem* field = grid->itemAtPosition(row, 1);
+            if (caption->toolTip().isEmpty() && field && field->widget()) {
+                caption->setToolTip(field->widget()->toolTip());
+            }
+        }
+    }
+    // Every page's heading row is as tall as the ones that hold a Try button.
+    const int headingHeight = ui_->TryButton->sizeHint().height();
+    for (QGridLayout* grid : grids) {
+        grid->setColumnMinimumWidth(0, width);
+        grid->setRowMinimumHeight(0, headingHeight);
+    }
+    // The page list as wide as its longest name.
+    QListWidget* list = ui_->CustListBox;
+    list->setFixedWidth(list->sizeHintForColumn(0) + 2 * list->frameWidth() + kListPadding);
+}
+
+QSize TEditProfileForm::WantedSize() const {
+    QSize pages;
+    for (const QWidget* page : Pages()) {
+        pages = pages.expandedTo(page->sizeHint());
+    }
+    // A Try adds a line of results under each of the Answer page's five quantities.
+    const int resultLine =
+        ui_->TemperatureTryLabel->fontMetrics().height() + ui_->TagsGrid->verticalSpacing();
+    pages = pages.expandedTo(ui_->TagsPanel->sizeHint() + QSize(0, 5 * resultLine));
+    // The scroll area's own hint is bounded; the pages' full size takes its place.
+    const QSize scroll = ui_->PageScroll->sizeHint();
+    return sizeHint() + (pages - scroll).expandedTo(QSize(0, 0));
 }
 
 // Fields in the order the profile is read; every key with an empty default.
-void TEditProfileForm::LoadFields() {
-    const auto read = [](std::string_view section, std::string_view key) {
-        return ReadProfileValue(section, key, "");
+void TEditProfileForm::LoadFields(const ProfileValueReader& profile) {
+    const auto read = [&profile](std::string_view section, std::string_view key) {
+        return profile(section, key, "");
     };
     const auto text = [&](QLineEdit* edit, std::string_view section, std::string_view key) {
         edit->setText(Text(read(section, key)));
@@ -222,7 +257,7 @@ void TEditProfileForm::LoadFields() {
     text(ui_->TownNameTagEdit, "STATIONS", "NAME_TAG");
     text(ui_->ListTagEdit, "STATIONS", "LIST_TAG");
     FormatTownsListComboChange();
-    forecastPage_->Load(ReadProfileValue);
+    forecastPage_->Load(profile);
 
     // One row per stored entry, repeated codes and codes holding "=" included: OK writes the
     // rows back one for one.
@@ -308,13 +343,26 @@ void TEditProfileForm::ShowProfileNameRefused() {
     ui_->ProfileNameEdit->setFocus();
 }
 
+// As on tabs: the next or previous page, round, with the focus in its first field.
+void TEditProfileForm::TurnPage(int step) {
+    QListWidget* list = ui_->CustListBox;
+    list->setCurrentRow((list->currentRow() + step + list->count()) % list->count());
+    const QWidget* page = Pages().at(list->currentRow());
+    for (QWidget* next = page->nextInFocusChain(); next != page; next = next->nextInFocusChain()) {
+        if (page->isAncestorOf(next) && next->isVisible() && next->isEnabled() &&
+            (next->focusPolicy() & Qt::TabFocus)) {
+            next->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
 void TEditProfileForm::CustListBoxClick() {
     const int page = ui_->CustListBox->currentRow();
-    for (QWidget* panel :
-         {static_cast<QWidget*>(ui_->GeneralPanel), static_cast<QWidget*>(ui_->TagsPanel),
-          static_cast<QWidget*>(ui_->TownsQueryPanel), static_cast<QWidget*>(forecastPage_)}) {
+    for (QWidget* panel : Pages()) {
         panel->setVisible(panel->property("tag").toInt() == page);
     }
+    ui_->PageScroll->verticalScrollBar()->setValue(0);
 }
 
 // The town tags serve the XML and JSON forms of the towns list; the list member only JSON.
@@ -332,6 +380,11 @@ QString TEditProfileForm::PickerFormat() const {
 }
 
 bool TEditProfileForm::eventFilter(QObject* watched, QEvent* event) {
+    // The picker stands over the list's entry wherever the layout moves the list.
+    if (watched == ui_->UpdatesListBox &&
+        (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
+        PlacePicker();
+    }
     if (event->type() != QEvent::KeyPress) {
         return QDialog::eventFilter(watched, event);
     }
@@ -344,37 +397,61 @@ bool TEditProfileForm::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     if (watched == ui_->CloudnessValues) {
-        QTableWidget* table = ui_->CloudnessValues;
         if (key.key() == Qt::Key_Insert) {
-            table->insertRow(table->rowCount());
-            table->setCurrentCell(table->rowCount() - 1, 0);
+            AddCloudinessRow();
             return true;
         }
         if (key.key() == Qt::Key_Delete && key.modifiers().testFlag(Qt::ControlModifier) &&
-            table->currentRow() >= 0) {
-            table->removeRow(table->currentRow());
-            if (table->rowCount() == 0) {
-                table->insertRow(0);
-            }
+            ui_->CloudnessValues->currentRow() >= 0) {
+            RemoveCloudinessRow();
             return true;
         }
     }
     return QDialog::eventFilter(watched, event);
 }
 
-bool TEditProfileForm::UpdatesListBoxKeyDown(int key) {
+void TEditProfileForm::AddCloudinessRow() {
+    QTableWidget* table = ui_->CloudnessValues;
+    table->insertRow(table->rowCount());
+    table->setCurrentCell(table->rowCount() - 1, 0);
+    table->setFocus();
+}
+
+// The table always keeps one row to type into.
+void TEditProfileForm::RemoveCloudinessRow() {
+    QTableWidget* table = ui_->CloudnessValues;
+    if (table->currentRow() < 0) {
+        return;
+    }
+    table->removeRow(table->currentRow());
+    if (table->rowCount() == 0) {
+        table->insertRow(0);
+    }
+}
+
+void TEditProfileForm::AddUpdateTime() {
     QListWidget* list = ui_->UpdatesListBox;
+    list->addItem(QTime(0, 0).toString(PickerFormat()));
+    list->setCurrentRow(list->count() - 1);
+    list->scrollToBottom();
+    PlacePicker();
+}
+
+void TEditProfileForm::RemoveUpdateTime() {
+    QListWidget* list = ui_->UpdatesListBox;
+    if (list->currentRow() >= 0) {
+        delete list->takeItem(list->currentRow());
+        PlacePicker();
+    }
+}
+
+bool TEditProfileForm::UpdatesListBoxKeyDown(int key) {
     switch (key) {
     case Qt::Key_Insert:
-        list->addItem(QTime(0, 0).toString(PickerFormat()));
-        list->setCurrentRow(list->count() - 1);
-        PlacePicker();
+        AddUpdateTime();
         return true;
     case Qt::Key_Delete:
-        if (list->currentRow() >= 0) {
-            delete list->takeItem(list->currentRow());
-            PlacePicker();
-        }
+        RemoveUpdateTime();
         return true;
     case Qt::Key_F2:
         ui_->Picker->setFocus();
@@ -412,10 +489,7 @@ void TEditProfileForm::PickerChange() {
 }
 
 ProfileValueReader TEditProfileForm::TypedValues() const {
-    const auto typed = std::make_shared<ValueTable>(EditedValues());
-    return [typed](std::string_view section, std::string_view key, std::string_view def) {
-        return (*typed)(section, key, def);
-    };
+    return ReaderOf(EditedValues());
 }
 
 void TEditProfileForm::RunTry(QPushButton* button, std::function<void()> work,
@@ -489,32 +563,26 @@ void TEditProfileForm::ShowTryResult(int32_t status, const std::optional<Weather
                                      const ProfileValueReader& typed) {
     const bool known = status > 0 && status < static_cast<int32_t>(ErrorMessages.size());
     ui_->TryStatusLabel->setText(known ? Text(ErrorMessages[status]) : QString());
-    const ShownWeather shown = answer ? ShownWeatherTexts(*answer, typed) : ShownWeather{};
-    struct Result {
-        QLabel* label;
-        const std::string& text;
-        bool found;
-        bool notNumber;
+    ui_->TryStatusLabel->setVisible(known);
+    const TriedValues tried = answer ? TryValues(*answer, typed) : TriedValues{};
+    const std::pair<QLabel*, const TriedValue&> results[] = {
+        {ui_->TemperatureTryLabel, tried.temperature}, {ui_->CloudnessTryLabel, tried.cloudiness},
+        {ui_->HumidityTryLabel, tried.humidity},       {ui_->PressureTryLabel, tried.pressure},
+        {ui_->WindSpeedTryLabel, tried.windSpeed},
     };
-    const Result results[] = {
-        {ui_->TemperatureTryLabel, shown.temperature, shown.found.temperature,
-         shown.notNumber.temperature},
-        {ui_->CloudnessTryLabel, shown.cloudiness, shown.found.cloudiness,
-         shown.notNumber.cloudiness},
-        {ui_->HumidityTryLabel, shown.humidity, shown.found.humidity, shown.notNumber.humidity},
-        {ui_->PressureTryLabel, shown.pressure, shown.found.pressure, shown.notNumber.pressure},
-        {ui_->WindSpeedTryLabel, shown.windSpeed, shown.found.windSpeed, shown.notNumber.windSpeed},
-    };
-    for (const auto& [label, text, found, notNumber] : results) {
-        // Without an answer every label is blank; in one, a value not found or not a number
+    for (const auto& [label, value] : results) {
+        // Without an answer every result is hidden; in one, a value not found or not a number
         // says so.
-        const bool missing = answer && !found;
-        const QString full = Text(!missing ? text : notNumber ? NotNumberText : NotFoundText);
+        const bool missing = answer && !value.found;
+        const QString text = Text(!missing          ? value.text
+                                  : value.notNumber ? NotNumberText
+                                                    : NotFoundText);
         label->setStyleSheet(missing ? QStringLiteral("color: #c00000;") : QString());
-        label->setText(label->fontMetrics().elidedText(full, Qt::ElideRight, label->width()));
+        label->setText(text);
+        label->setVisible(!text.isEmpty());
         // A tip takes rich text by its look; the answer's text is shown as it stands.
-        label->setToolTip(full.isEmpty() ? QString()
-                                         : Qt::convertFromPlainText(full, Qt::WhiteSpaceNormal));
+        label->setToolTip(text.isEmpty() ? QString()
+                                         : Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal));
     }
 }
 

@@ -4,8 +4,10 @@
 
 #include "extract/WeatherAnswer.h"
 #include "storage/ProfileFile.h"
+#include "ui/ProfileValues.h"
 
 #include <QDialog>
+#include <QList>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -23,20 +25,14 @@ namespace Ui {
 class TEditProfileForm;
 }
 
-// One profile value as the editor writes it.
-struct EditedProfileValue {
-    std::string section;
-    std::string key;
-    std::string value;
-};
-
 class TEditProfileForm : public QDialog {
     Q_OBJECT
 public:
     explicit TEditProfileForm(QWidget* owner);
     ~TEditProfileForm() override;
 
-    // "Edit...": the profile to edit; its name is shown and cannot be changed.
+    // "Edit...": the profile to edit; its name is shown and cannot be changed. Without it the
+    // editor makes a new profile, starting from NewProfileTemplate().
     void FixProfileName(const QString& name);
 
     // Every value that OK writes, in the order it writes them, from the fields as they stand.
@@ -53,11 +49,24 @@ protected:
 
 private:
     void FormShow();
-    void LoadFields();
+    void LoadFields(const ProfileValueReader& read);
+    // The size that shows the tallest page whole.
+    QSize WantedSize() const;
+    // One caption width for every page, so that the fields stand in the same place on each;
+    // a caption without a hint of its own shows its field's.
+    void ArrangeCaptions();
+    QList<QWidget*> Pages() const;
     void OKButtonClick();
     void CustListBoxClick();
+    void TurnPage(int step);
     void FormatTownsListComboChange();
     bool UpdatesListBoxKeyDown(int key);
+    // The update-times list's Insert and Delete, also behind its Add and Remove buttons.
+    void AddUpdateTime();
+    void RemoveUpdateTime();
+    // The cloudiness table's Insert and Ctrl+Delete, also behind its Add and Remove buttons.
+    void AddCloudinessRow();
+    void RemoveCloudinessRow();
     void PickerChange();
     // Places the picker over the selected update time while that entry is wholly visible.
     void PlacePicker();

@@ -1,4 +1,5 @@
-// The profile editor's forecast page, built in code at the designed pages' place and grid.
+// The profile editor's forecast page, built in code on the designed pages' grid: captions in
+// the first column, tags in the second, addresses and templates across the row.
 #include "ui/ForecastPage.h"
 
 #include "extract/ForecastLayout.h"
@@ -10,6 +11,7 @@
 #include "ui/ForecastText.h"
 
 #include <QComboBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,90 +19,119 @@
 
 namespace {
 
-// The grid of the designed pages: 15-pixel captions over 23-pixel fields, 48 pixels a row.
-constexpr int kCaptionHeight = 15;
-constexpr int kFieldHeight = 23;
-constexpr int kPageWidth = 449;
-constexpr int kColumn = 114;     // four columns
-constexpr int kWideColumn = 152; // three columns
-
-QLabel* AddLabel(QWidget* parent, const QString& name, const QString& text, const QRect& place) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->setGeometry(place);
-    return label;
-}
+// The designed pages' columns: caption, tag, two sub tags, unit.
+constexpr int kColumns = 5;
+constexpr int kAcross = kColumns - 1;
 
 } // namespace
 
-TForecastPage::TForecastPage(QWidget* editor, const QRect& place, int page) : QFrame(editor) {
+TForecastPage::TForecastPage(QWidget* parent, int page) : QFrame(parent) {
     setObjectName(QStringLiteral("ForecastPanel"));
-    setGeometry(place);
     setProperty("tag", page);
     setVisible(false);
-    AddLabel(this, QStringLiteral("ForecastTitleLabel"), QStringLiteral("Forecast"),
-             QRect(0, 2, 300, 21));
-    auto* bevel = new QFrame(this);
-    bevel->setFrameShape(QFrame::HLine);
-    bevel->setFrameShadow(QFrame::Sunken);
-    bevel->setGeometry(0, 24, kPageWidth + 8, 2);
+    grid_ = new QGridLayout(this);
+    grid_->setContentsMargins(0, 0, 0, 0);
+    grid_->setHorizontalSpacing(8);
+    grid_->setVerticalSpacing(5);
+    for (const auto& [column, stretch] :
+         {std::pair(1, 3), std::pair(2, 1), std::pair(3, 1), std::pair(4, 2)}) {
+        grid_->setColumnStretch(column, stretch);
+    }
+    auto* title = new QLabel(QStringLiteral("Forecast"), this);
+    title->setObjectName(QStringLiteral("ForecastTitleLabel"));
+    grid_->addWidget(title, 0, 0, 1, kAcross);
     tryButton_ = new QPushButton(QStringLiteral("Try"), this);
     tryButton_->setObjectName(QStringLiteral("ForecastTryButton"));
     tryButton_->setAutoDefault(false);
-    tryButton_->setGeometry(374, 0, 75, 23);
+    tryButton_->setToolTip(QStringLiteral(
+        "Asks the forecast query and shows the days the fields below find, without saving"));
+    grid_->addWidget(tryButton_, 0, kAcross, Qt::AlignRight);
+    auto* bevel = new QFrame(this);
+    bevel->setFrameShape(QFrame::HLine);
+    bevel->setFrameShadow(QFrame::Sunken);
+    grid_->addWidget(bevel, 1, 0, 1, kColumns);
 
-    query_ = AddEdit("ForecastQueryEdit", "Forecast query (empty: in the weather answer)", 0, 32,
-                     kPageWidth);
+    query_ = AddEdit("ForecastQueryEdit", "Forecast URL",
+                     "The address of the forecast, with @townnum@ like the weather query; empty: "
+                     "the forecast stands in the weather answer",
+                     kAcross);
     format_ = AddCombo(
-        "ForecastFormatCombo", "Answer format", 0, 80, kWideColumn - 7,
+        "ForecastFormatCombo", "Answer format",
+        "Whether the forecast answer is XML or JSON; Like the weather: as on the General page",
         {QStringLiteral("Like the weather"), QStringLiteral("XML"), QStringLiteral("JSON")});
-    shape_ = AddCombo("ForecastShapeCombo", "Periods", kWideColumn, 80, kWideColumn - 7,
+    shape_ = AddCombo("ForecastShapeCombo", "Periods",
+                      "Records: one element or object per period; Parallel arrays: JSON arrays "
+                      "whose elements at the same place make one period",
                       {QStringLiteral("Records"), QStringLiteral("Parallel arrays")});
-    list_ = AddEdit("ForecastListEdit", "Records or arrays tag", 2 * kWideColumn, 80,
-                    kPageWidth - 2 * kWideColumn);
-    time_ = AddEdit("ForecastTimeEdit", "Time tag", 0, 128, kColumn - 7);
-    end_ = AddEdit("ForecastEndEdit", "End tag", kColumn, 128, kColumn - 7);
-    zone_ = AddCombo("ForecastZoneCombo", "Times without zone", 2 * kColumn, 128, kColumn - 7,
+    list_ = AddEdit("ForecastListEdit", "Records or arrays tag",
+                    "XML: the element repeated for each period; JSON: the array of records or the "
+                    "object holding the arrays; empty: the whole answer",
+                    1);
+    time_ = AddEdit("ForecastTimeEdit", "Time tag",
+                    "Where each period's start stands: an attribute (@from), an element (date), "
+                    "an element's attribute (time@from), a member path, or a template such as "
+                    "{@year}-{@month}-{@day}",
+                    kAcross);
+    end_ = AddEdit("ForecastEndEdit", "End tag",
+                   "Where each period's end stands, written like the time tag (may stay empty)",
+                   kAcross);
+    zone_ = AddCombo("ForecastZoneCombo", "Times without zone",
+                     "The time zone of times written without Z or an offset",
                      {QStringLiteral("Local time"), QStringLiteral("UTC")});
-    AddLabel(this, QStringLiteral("ForecastDaysLabel"), QStringLiteral("Days"),
-             QRect(3 * kColumn, 128, kPageWidth - 3 * kColumn, kCaptionHeight));
     days_ = new QSpinBox(this);
     days_->setObjectName(QStringLiteral("ForecastDaysSpin"));
     days_->setRange(1, kMaxForecastDays);
-    days_->setGeometry(3 * kColumn, 128 + 16, kPageWidth - 3 * kColumn, kFieldHeight);
-    temperature_ = AddEdit("ForecastTempEdit", "Temperature tag", 0, 176, kColumn - 7);
-    high_ = AddEdit("ForecastHighEdit", "High tag", kColumn, 176, kColumn - 7);
-    low_ = AddEdit("ForecastLowEdit", "Low tag", 2 * kColumn, 176, kColumn - 7);
-    code_ =
-        AddEdit("ForecastCodeEdit", "Cloudiness tag", 3 * kColumn, 176, kPageWidth - 3 * kColumn);
-    // Filled when the profile is loaded, as the other unit lists are, so that the unit names
-    // are the text tables' own and not captions.
-    measure_ = AddCombo("ForecastMeasureCombo", "Measure", 0, 224, kColumn + kColumn / 2, {});
-    result_ = AddLabel(this, QStringLiteral("ForecastTryLabel"), QString(),
-                       QRect(kColumn + kColumn / 2 + 8, 224, kPageWidth - kColumn - kColumn / 2 - 8,
-                             kMaxForecastDays * kCaptionHeight));
+    AddRow(days_, "ForecastDaysLabel", "Days", "How many days the info window shows", 1);
+    temperature_ = AddEdit("ForecastTempEdit", "Temperature tag",
+                           "Where a temperature of each period stands", 1);
+    high_ = AddEdit("ForecastHighEdit", "High tag",
+                    "Where the period's own highest temperature stands (may stay empty)", 1);
+    low_ = AddEdit("ForecastLowEdit", "Low tag",
+                   "Where the period's own lowest temperature stands (may stay empty)", 1);
+    code_ = AddEdit("ForecastCodeEdit", "Cloudiness tag",
+                    "Where the period's condition code stands; the cloudiness values on the "
+                    "Answer page turn it into words",
+                    1);
+    // The unit names are added when the profile is loaded, as the other unit lists are, so
+    // that they are the text tables' own and not captions.
+    measure_ = AddCombo("ForecastMeasureCombo", "Unit",
+                        "The unit of the forecast's temperatures; Like the temperature: as on the "
+                        "Answer page",
+                        {QStringLiteral("Like the temperature")});
+    result_ = new QLabel(this);
+    result_->setObjectName(QStringLiteral("ForecastTryLabel"));
+    result_->setTextFormat(Qt::PlainText);
     result_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    result_->setVisible(false);
+    grid_->addWidget(result_, grid_->rowCount(), 1, 1, kAcross);
 }
 
-QLineEdit* TForecastPage::AddEdit(const char* name, const char* caption, int x, int y, int width) {
-    AddLabel(this, QString::fromLatin1(name) + QStringLiteral("Label"), QString::fromUtf8(caption),
-             QRect(x, y, width, kCaptionHeight));
+void TForecastPage::AddRow(QWidget* field, const char* captionName, const char* caption,
+                           const char* hint, int columns) {
+    auto* label = new QLabel(QString::fromUtf8(caption), this);
+    label->setObjectName(QString::fromLatin1(captionName));
+    label->setTextFormat(Qt::PlainText);
+    field->setToolTip(QString::fromUtf8(hint));
+    const int row = grid_->rowCount();
+    grid_->addWidget(label, row, 0);
+    grid_->addWidget(field, row, 1, 1, columns);
+}
+
+QLineEdit* TForecastPage::AddEdit(const char* name, const char* caption, const char* hint,
+                                  int columns) {
     auto* edit = new QLineEdit(this);
     edit->setObjectName(QString::fromLatin1(name));
     edit->setMaxLength(2048);
-    edit->setGeometry(x, y + 16, width, kFieldHeight);
+    AddRow(edit, (std::string(name) + "Label").c_str(), caption, hint, columns);
     return edit;
 }
 
-QComboBox* TForecastPage::AddCombo(const char* name, const char* caption, int x, int y, int width,
+QComboBox* TForecastPage::AddCombo(const char* name, const char* caption, const char* hint,
                                    const QStringList& items) {
-    AddLabel(this, QString::fromLatin1(name) + QStringLiteral("Label"), QString::fromUtf8(caption),
-             QRect(x, y, width, kCaptionHeight));
     auto* combo = new QComboBox(this);
     combo->setObjectName(QString::fromLatin1(name));
     combo->addItems(items);
-    combo->setGeometry(x, y + 16, width, kFieldHeight);
+    AddRow(combo, (std::string(name) + "Label").c_str(), caption, hint, 1);
     return combo;
 }
 
@@ -124,14 +155,17 @@ void TForecastPage::Load(const ProfileValueReader& profile) {
     text(high_, "HIGH_TAG");
     text(low_, "LOW_TAG");
     text(code_, "CODE_TAG");
-    measure_->clear();
-    measure_->addItem(QStringLiteral("Like the temperature"));
+    // The first entry, "like the temperature", is a caption; the units follow it.
+    while (measure_->count() > 1) {
+        measure_->removeItem(1);
+    }
     for (const std::string& name : TempMeasures) {
         measure_->addItem(QString::fromStdString(name));
     }
     const std::optional<int32_t> unit = ParseInteger(read("MEASURE"));
     measure_->setCurrentIndex(unit && *unit >= 0 && *unit + 1 < measure_->count() ? *unit + 1 : 0);
     result_->clear();
+    result_->hide();
 }
 
 void TForecastPage::AddValues(
@@ -166,10 +200,11 @@ void TForecastPage::ShowTryResult(int32_t status, const std::vector<ShownForecas
     if (status > 0 && status < static_cast<int32_t>(ErrorMessages.size())) {
         lines << QString::fromStdString(ErrorMessages[status]);
     } else if (status == StatusOk && days.empty()) {
-        lines << QStringLiteral("No days found");
+        lines << QString::fromStdString(ErrorMessages[StatusNoData]);
     }
     for (const ShownForecastDay& day : days) {
         lines << ForecastRowText(day);
     }
     result_->setText(lines.join(u'\n'));
+    result_->setVisible(!lines.isEmpty());
 }

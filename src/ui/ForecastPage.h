@@ -6,10 +6,12 @@
 
 #include <QFrame>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -18,8 +20,8 @@ class QSpinBox;
 class TForecastPage : public QFrame {
     Q_OBJECT
 public:
-    // The page as a child of `editor` at the editor's page place, shown for list row `page`.
-    TForecastPage(QWidget* editor, const QRect& place, int page);
+    // The page as a child of `parent` (the editor's pages), shown for list row `page`.
+    TForecastPage(QWidget* parent, int page);
 
     // Fills the fields from the profile; missing keys leave them empty (Days: 3).
     void Load(const ProfileValueReader& profile);
@@ -35,10 +37,15 @@ public:
     QLabel* ResultLabel() const { return result_; }
 
 private:
-    QLineEdit* AddEdit(const char* name, const char* caption, int x, int y, int width);
-    QComboBox* AddCombo(const char* name, const char* caption, int x, int y, int width,
+    // A row of the grid: the caption `captionName` and the field across `columns` columns, with
+    // the hint that says what the field is for (the editor shows it on the caption too).
+    void AddRow(QWidget* field, const char* captionName, const char* caption, const char* hint,
+                int columns);
+    QLineEdit* AddEdit(const char* name, const char* caption, const char* hint, int columns);
+    QComboBox* AddCombo(const char* name, const char* caption, const char* hint,
                         const QStringList& items);
 
+    QGridLayout* grid_;
     QPushButton* tryButton_;
     QLineEdit* query_;
     QComboBox* format_;

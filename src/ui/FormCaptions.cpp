@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTextDocument>
 #include <QVariant>
 #include <QWidget>
 
@@ -23,6 +24,8 @@
 namespace {
 
 constexpr std::size_t kCaptionLimit = 50;
+// A hint is a sentence or two: what a field is for.
+constexpr std::size_t kHintLimit = 250;
 
 // The components whose texts live in Local.ini, by exact class: a derived class is not one
 // of them (the radio group is taken by its own class).
@@ -132,6 +135,25 @@ std::string ItemKey(const QObject* component, qsizetype index) {
     return component->objectName().toStdString() + std::to_string(index);
 }
 
+std::string HintKey(const QWidget* component) {
+    return component->objectName().toStdString() + "Hint";
+}
+
+// Runs `visit(widget)` for each named widget of the form that has a hint (its tool tip).
+template <class Visit> void VisitHinted(QWidget* form, Visit visit) {
+    for (QWidget* widget : form->findChildren<QWidget*>()) {
+        if (!widget->toolTip().isEmpty() && IsDesignComponent(widget)) {
+            visit(widget);
+        }
+    }
+}
+
+// A tip that looks like markup would be read as rich text; a hint from Local.ini is plain.
+QString PlainTip(const std::string& text) {
+    const QString tip = QString::fromStdString(text);
+    return Qt::mightBeRichText(tip) ? Qt::convertFromPlainText(tip, Qt::WhiteSpaceNormal) : tip;
+}
+
 void LocalizeItems(QObject* component, const std::string& section) {
     const QStringList items = Items(component);
     for (qsizetype n = 0; n < items.size(); ++n) {
@@ -188,6 +210,11 @@ void LocalizeCaptions(QWidget* form) {
                                                  component->objectName().toStdString());
         SetCaption(component, QString::fromStdString(caption));
     });
+    VisitHinted(form, [&section](QWidget* widget) {
+        if (auto hint = StoredLocalText(section, HintKey(widget), kHintLimit)) {
+            widget->setToolTip(PlainTip(*hint));
+        }
+    });
 }
 
 void SaveFormCaptions(QWidget* form) {
@@ -203,6 +230,9 @@ void SaveFormCaptions(QWidget* form) {
         }
         WriteSetting(section, component->objectName().toStdString(),
                      Caption(component).toStdString(), LocalTextsFile);
+    });
+    VisitHinted(form, [&section](QWidget* widget) {
+        WriteSetting(section, HintKey(widget), widget->toolTip().toStdString(), LocalTextsFile);
     });
 }
 

@@ -1,6 +1,7 @@
 // Form captions from Local.ini: one section per form (its object name), one key per button,
 // label, menu item, check box and group box (radio groups too), and one per item of a list
-// box, of a combo box that is not editable and per column header of a table; and the save
+// box, of a combo box that is not editable and per column header of a table, and a "<name>Hint"
+// key per widget that has a tool tip (the hint saying what a field is for); and the save
 // side that writes every current text and caption, so that a translation starts from a
 // complete file.
 #pragma once

@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """A new weather profile made on a real desktop: tray menu, Settings, Profiles, New...; a
-name and a query typed into the profile editor, Try, OK in the editor and OK in the settings
-dialog. The new profile is then the current one and the next fetch asks its query.
-Screenshots of the editor's pages and of the settings dialog go to <build>/e2e/.
+name and a query typed into the profile editor (moved through by keys, as its layout places
+the fields by the window's size), Try, OK in the editor and OK in the settings dialog. The
+editor opens whole on the screen; the new profile is then the current one and the next fetch
+asks its query. Screenshots of the editor's pages and of the settings dialog go to
+<build>/e2e/.
 
 Arguments: the breezel executable, the build folder."""
 import re
@@ -19,15 +21,17 @@ SETTINGS_SIZE = (503, 196)
 SETTINGS_PROFILES_ENTRY = (60, 57)
 SETTINGS_NEW_BUTTON = (445, 73)
 SETTINGS_OK_BUTTON = (378, 180)
-EDITOR_SIZE = (611, 424)
-EDITOR_PAGE_ENTRIES = [(60, 56), (60, 71), (60, 86)]  # General, XML Tags, Towns query
-EDITOR_NAME_EDIT = (350, 18)
-EDITOR_QUERY_EDIT = (280, 115)
-EDITOR_TRY_BUTTON = (531, 59)
-EDITOR_OK_BUTTON = (237, 396)
 
 NEW_PROFILE = "Typed"
 NEW_TOWN_FILE = "29634.xml"  # another town's answer among the demo service's files
+# The Answer page's fields in their tab order, for the demo's XML answers: the parent tag, then
+# each quantity's tag and two sub tags (and its unit, left as the new profile's template has it).
+ANSWER_FIELDS = ["FORECAST",
+                 "TEMPERATURE", "max", "min", None,
+                 "PHENOMENA", "cloudiness", "",
+                 "RELWET", "max", "min",
+                 "WIND", "max", "min", None,
+                 "PRESSURE", "max", "min"]
 
 
 def window_of_size(desktop, applet, size):
@@ -37,6 +41,21 @@ def window_of_size(desktop, applet, size):
         if geometry and geometry[2:] == size:
             return window
     return None
+
+
+def fill_fields(desktop, values):
+    """Types each value over the focused field's text and moves on with Tab; None skips one."""
+    for value in values:
+        if value is not None:
+            desktop.keys("ctrl+a", "BackSpace")
+            if value:
+                desktop.type_text(value)
+        desktop.keys("Tab")
+
+
+def editor_window(desktop, applet, settings):
+    """The mapped dialog of ours besides the settings dialog, or None."""
+    return next((w for w in applet.dialog_windows() if w != settings), None)
 
 
 def wait_for_window(desktop, applet, size, what):
@@ -65,35 +84,43 @@ def run_checks(session, applet, shots):
     time.sleep(0.3)
     print(f"ok: screenshot {desktop.screenshot(shots / 'settings-profiles.png')}")
     desktop.click_in(settings, SETTINGS_NEW_BUTTON)
-    editor = wait_for_window(desktop, applet, EDITOR_SIZE, "profile editor")
+    editor = wait_until(lambda: editor_window(desktop, applet, settings), 5,
+                        "the profile editor to be mapped", seen=lambda: "no such window of ours")
+    time.sleep(0.3)  # painted
     print(f"ok: New... opened the profile editor {editor:#x}")
+    left, top, width, height = desktop.window_geometry(editor)
+    check(left >= 0 and top >= 0 and left + width <= desktop.width and top + height <= desktop.height,
+          "the editor whole on the screen", f"{width}x{height} at {left},{top}")
 
+    # The name field has the focus; Tab leads to the page list, then into the shown page.
     query = f"http://127.0.0.1:{service.port}/files/{NEW_TOWN_FILE}"
-    desktop.click_in(editor, EDITOR_NAME_EDIT)
     desktop.type_text(NEW_PROFILE)
-    desktop.click_in(editor, EDITOR_QUERY_EDIT)
-    desktop.keys("ctrl+a")
+    desktop.keys("Tab", "Tab", "ctrl+a")  # the page list, the query field
     desktop.type_text(query)
+    desktop.keys("Tab", "Up")  # the answer format: XML, not the template's JSON
     time.sleep(0.2)
     print(f"ok: screenshot {desktop.screenshot(shots / 'editor-general.png')}")
 
-    desktop.click_in(editor, EDITOR_PAGE_ENTRIES[1])
-    desktop.click_in(editor, EDITOR_TRY_BUTTON)
+    desktop.keys("ctrl+Next", "Tab")  # the Answer page, its parent tag
+    fill_fields(desktop, ANSWER_FIELDS)
+    desktop.keys("ctrl+Next", "ctrl+Prior", "space")  # back on the Answer page: its Try button
     wait_until(lambda: NEW_TOWN_FILE in service.last_request(), 5, "Try to ask the typed query",
                seen=lambda: service.last_request())
     time.sleep(0.5)  # the values are shown
     print(f"ok: screenshot after Try {desktop.screenshot(shots / 'editor-tags.png')}")
 
-    desktop.click_in(editor, EDITOR_PAGE_ENTRIES[2])
+    desktop.keys("ctrl+Next")  # the Towns query page, its towns list URL
     time.sleep(0.2)
     print(f"ok: screenshot {desktop.screenshot(shots / 'editor-towns-query.png')}")
 
-    desktop.click_in(editor, EDITOR_OK_BUTTON)
-    wait_until(lambda: window_of_size(desktop, applet, EDITOR_SIZE) is None, 5,
+    # Back through the page list, the name field and Cancel to OK.
+    desktop.keys("shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab", "space")
+    wait_until(lambda: editor_window(desktop, applet, settings) is None, 5,
                "the profile editor to close on OK", seen=lambda: "it still mapped")
     saved = folder / "profiles" / f"{NEW_PROFILE}.bzp"
-    check(saved.is_file() and f"STRING={query}" in saved.read_text(),
-          f"{saved.name} holding the typed query", saved.read_text() if saved.is_file() else "no file")
+    text = saved.read_text() if saved.is_file() else "no file"
+    check(all(line in text for line in (f"STRING={query}", "FORMAT=XML", "PARENT_TAG=PRESSURE")),
+          f"{saved.name} holding the typed query, format and tags", text)
     print(f"ok: OK in the editor wrote {saved.name}")
     time.sleep(0.3)
     print(f"ok: screenshot {desktop.screenshot(shots / 'settings-new-profile.png')}")

@@ -7,10 +7,13 @@
 #include "TempAppFolder.h"
 #include "TextTablesScope.h"
 
+#include "platform/ScreenFit.h"
 #include "storage/Global.h"
 #include "storage/ProfileFile.h"
 #include "storage/TextTables.h"
+#include "ui/FormCaptions.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -19,9 +22,11 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTest>
 #include <QTextDocument>
 #include <QTimeEdit>
 
@@ -101,10 +106,15 @@ protected:
     std::optional<FixtureProcess> server_;
 };
 
-TEST_F(EditProfileTest, NewProfileStartsAsACopyAndOKCreatesItWithEveryKey) {
+// "New..." starts from the short template, not from the current profile; OK writes every key.
+TEST_F(EditProfileTest, NewProfileStartsFromTheTemplateAndOKCreatesItWithEveryKey) {
     Open();
-    EXPECT_EQ(Child<QLineEdit>("QueryEdit")->text(), "http://example.invalid/@townnum@");
-    EXPECT_EQ(Child<QComboBox>("TempCombo")->currentIndex(), 1);
+    EXPECT_EQ(Child<QLineEdit>("QueryEdit")->text(),
+              "https://api.example.org/weather?town=@townnum@");
+    EXPECT_EQ(Child<QComboBox>("AnswerFormatCombo")->currentIndex(), 1); // JSON
+    EXPECT_EQ(Child<QLineEdit>("TemperatureEdit")->text(), "temperature");
+    EXPECT_EQ(Child<QComboBox>("PressureCombo")->currentIndex(), 3); // hPa
+    EXPECT_EQ(Child<QTableWidget>("CloudnessValues")->rowCount(), 4);
     TypeName("Fresh");
     ClickOK();
 
@@ -114,13 +124,23 @@ TEST_F(EditProfileTest, NewProfileStartsAsACopyAndOKCreatesItWithEveryKey) {
         EXPECT_EQ(ValueOf("Fresh", value.section, value.key), value.value)
             << value.section << "/" << value.key;
     }
-    EXPECT_EQ(ValueOf("Fresh", "UPDATES", "UPDATES"), "07:00,13:30");
-    EXPECT_EQ(ValueOf("Fresh", "TEMPERATURE", "SUBTAG1"), "max");
-    EXPECT_EQ(ValueOf("Fresh", "CLOUDNESS", "2"), "1;Cloudy");
+    for (const EditedProfileValue& value : NewProfileTemplate()) {
+        EXPECT_EQ(ValueOf("Fresh", value.section, value.key), value.value)
+            << value.section << "/" << value.key;
+    }
     // The stored town and the towns block are the settings dialog's.
     EXPECT_EQ(ValueOf("Fresh", "XML", "TownNum"), "<missing>");
     EXPECT_EQ(ReadFile(Folder() / "profiles" / "Fresh.bzp").find("marker1"), std::string::npos);
     EXPECT_EQ(ReadFile(Folder() / "profiles" / "Current.bzp"), kCurrentProfile);
+}
+
+// "Edit..." shows the profile as stored.
+TEST_F(EditProfileTest, EditLoadsTheProfile) {
+    Open("Current");
+    EXPECT_EQ(Child<QLineEdit>("QueryEdit")->text(), "http://example.invalid/@townnum@");
+    EXPECT_EQ(Child<QComboBox>("TempCombo")->currentIndex(), 1);
+    EXPECT_EQ(Child<QLineEdit>("TemperatureSub1Edit")->text(), "max");
+    EXPECT_EQ(UpdateTimes(), QStringList({"07:00", "13:30"}));
 }
 
 // The General page edits the profile's credit line, which the About window shows.
@@ -137,7 +157,7 @@ TEST_F(EditProfileTest, CreditIsLoadedAndWritten) {
 TEST_F(EditProfileTest, NewOverAnExistingProfileKeepsWhatTheEditorDoesNotWrite) {
     WriteFile(Folder() / "profiles" / "Other.bzp",
               "[XML]\r\nTownNum=1\r\nTownName=One\r\n"
-              "[CLOUDNESS]\r\nCOUNT=3\r\n1=a;A\r\n2=b;B\r\n3=c;C\r\n"
+              "[CLOUDNESS]\r\nCOUNT=5\r\n1=a;A\r\n2=b;B\r\n5=e;E\r\n"
               "[STATIONS]\r\nCOUNT=2\r\nmarker1\r\nST0=One@1\r\nST1=Two@2\r\nmarker2\r\n");
     Open();
     TypeName("Other");
@@ -145,9 +165,9 @@ TEST_F(EditProfileTest, NewOverAnExistingProfileKeepsWhatTheEditorDoesNotWrite) 
 
     EXPECT_EQ(CurrentProfile(), "Other");
     EXPECT_EQ(ValueOf("Other", "XML", "TownNum"), "1");
-    EXPECT_EQ(ValueOf("Other", "CLOUDNESS", "COUNT"), "2");
-    EXPECT_EQ(ValueOf("Other", "CLOUDNESS", "1"), "0;Clear");
-    EXPECT_EQ(ValueOf("Other", "CLOUDNESS", "3"), "c;C");
+    EXPECT_EQ(ValueOf("Other", "CLOUDNESS", "COUNT"), "4");
+    EXPECT_EQ(ValueOf("Other", "CLOUDNESS", "1"), "0;Clear sky");
+    EXPECT_EQ(ValueOf("Other", "CLOUDNESS", "5"), "e;E");
     std::vector<std::string> towns;
     LoadTownsList(towns);
     EXPECT_EQ(towns, (std::vector<std::string>{"One@1", "Two@2"}));
@@ -213,15 +233,21 @@ TEST_F(EditProfileTest, EmptyCloudinessTableIsStoredAsOneEmptyEntry) {
     EXPECT_EQ(ReadProfileValue("CLOUDNESS", "1", ""), ";");
 }
 
-TEST_F(EditProfileTest, CloudinessRowsAreAddedAndDeletedByKey) {
+// Rows are added and removed by key (Insert, Ctrl+Delete) and by the buttons beside the table.
+TEST_F(EditProfileTest, CloudinessRowsAreAddedAndRemovedByKeyAndButton) {
     Open("Current");
+    ShowPage(1);
     auto* table = Child<QTableWidget>("CloudnessValues");
     Press("CloudnessValues", Qt::Key_Insert);
-    ASSERT_EQ(table->rowCount(), 3);
+    Child<QPushButton>("AddCloudnessButton")->click();
+    ASSERT_EQ(table->rowCount(), 4);
+    EXPECT_EQ(table->currentRow(), 3);
     table->setItem(2, 0, new QTableWidgetItem("9"));
     table->setItem(2, 1, new QTableWidgetItem("Storm"));
     table->setCurrentCell(0, 0);
     Press("CloudnessValues", Qt::Key_Delete, Qt::ControlModifier);
+    table->setCurrentCell(2, 0);
+    Child<QPushButton>("RemoveCloudnessButton")->click();
     ClickOK();
     EXPECT_EQ(ReadProfileValue("CLOUDNESS", "COUNT", ""), "2");
     EXPECT_EQ(ReadProfileValue("CLOUDNESS", "1", ""), "1;Cloudy");
@@ -296,6 +322,12 @@ TEST_F(EditProfileTest, UpdateTimesListEditsWithItsPicker) {
     Press("UpdatesListBox", Qt::Key_Delete);
     Press("UpdatesListBox", Qt::Key_Insert);
     EXPECT_EQ(UpdateTimes(), QStringList({"07.00", "14.45", "odd, one", "00.00"}));
+    // The buttons beside the list do what Insert and Delete do.
+    Child<QPushButton>("AddTimeButton")->click();
+    EXPECT_EQ(list->currentRow(), 4);
+    EXPECT_TRUE(picker->isVisible());
+    Child<QPushButton>("RemoveTimeButton")->click();
+    EXPECT_EQ(UpdateTimes(), QStringList({"07.00", "14.45", "odd, one", "00.00"}));
 
     Press("UpdatesListBox", Qt::Key_F2);
     EXPECT_TRUE(picker->hasFocus());
@@ -303,14 +335,100 @@ TEST_F(EditProfileTest, UpdateTimesListEditsWithItsPicker) {
     EXPECT_TRUE(list->hasFocus());
 
     // An entry scrolled partly out of the list hides the picker.
-    list->scrollToBottom();
-    list->setCurrentRow(3);
+    for (int i = 0; i < 6; ++i) {
+        Press("UpdatesListBox", Qt::Key_Insert);
+    }
     EXPECT_TRUE(picker->isVisible());
     list->verticalScrollBar()->setValue(0);
     EXPECT_FALSE(picker->isVisible());
 
     ClickOK();
-    EXPECT_EQ(ReadProfileValue("UPDATES", "UPDATES", ""), "07.00,14.45,\"odd, one\",00.00");
+    EXPECT_EQ(ReadProfileValue("UPDATES", "UPDATES", ""),
+              "07.00,14.45,\"odd, one\",00.00,00.00,00.00,00.00,00.00,00.00,00.00");
+}
+
+// A newcomer reads every field's purpose from the editor: each field, and the caption beside
+// it, has a hint; the query's hint names the placeholder exactly; the tags' page is named for
+// the answer, whatever its format.
+TEST_F(EditProfileTest, EveryFieldAndCaptionSaysWhatItIsFor) {
+    Open("Current");
+    EXPECT_EQ(Child<QListWidget>("CustListBox")->item(1)->text(), "Answer");
+    EXPECT_TRUE(Child<QLineEdit>("QueryEdit")->toolTip().contains("@townnum@"));
+    EXPECT_TRUE(Child<QLineEdit>("TownsQueryEdit")->toolTip().contains("@query@"));
+    EXPECT_TRUE(Child<QLineEdit>("ParentTagEdit")
+                    ->toolTip()
+                    .startsWith("Parent tag: the element (XML) or member (JSON)"));
+    // Headings, messages and Try's results are no fields.
+    const QStringList notFields = {
+        "Label26",   "TagsLabel", "TownsQueryLabel", "ForecastTitleLabel", "ProfileNameMessage",
+        "HintLabel", "OKButton",  "CancelButton",    "TryStatusLabel",     "ForecastTryLabel"};
+    int fields = 0;
+    for (const QWidget* widget : editor_->findChildren<QWidget*>()) {
+        const QString name = widget->objectName();
+        const bool field =
+            qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QComboBox*>(widget) ||
+            qobject_cast<const QAbstractSpinBox*>(widget) ||
+            qobject_cast<const QAbstractItemView*>(widget) ||
+            qobject_cast<const QAbstractButton*>(widget) || qobject_cast<const QLabel*>(widget);
+        if (!field || name.isEmpty() || name.startsWith("qt_") || notFields.contains(name) ||
+            name.endsWith("TryLabel") ||
+            (qobject_cast<const QLabel*>(widget) &&
+             static_cast<const QLabel*>(widget)->text().isEmpty())) {
+            continue;
+        }
+        ++fields;
+        EXPECT_FALSE(widget->toolTip().isEmpty()) << name.toStdString();
+    }
+    EXPECT_GT(fields, 60);
+}
+
+// Ctrl+Page Down and Ctrl+Page Up turn the pages round, as on tabs, into the page's first field.
+TEST_F(EditProfileTest, PagesTurnByKeys) {
+    Open("Current");
+    QTest::keyClick(editor_.get(), Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_TRUE(Child<QWidget>("TagsPanel")->isVisible());
+    EXPECT_TRUE(Child<QPushButton>("TryButton")->hasFocus());
+    QTest::keyClick(editor_.get(), Qt::Key_PageUp, Qt::ControlModifier);
+    QTest::keyClick(editor_.get(), Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_TRUE(Child<QWidget>("ForecastPanel")->isVisible());
+    EXPECT_TRUE(Child<QPushButton>("ForecastTryButton")->hasFocus());
+}
+
+// The editor can be resized, and its smallest size fits a 1280 × 800 screen at a scale of 2
+// (640 × 400 logical pixels, less a panel and a title bar) in every shipped language; it opens
+// no larger than its screen.
+TEST_F(EditProfileTest, ResizableAndSmallEnoughForA1280x800ScreenAtTwiceTheScale) {
+    for (const char* language : {"en", "de", "ru"}) {
+        std::filesystem::copy_file(std::filesystem::path(BREEZEL_SOURCE_DIR) / "data" /
+                                       "translations" / language / "Local.ini",
+                                   Folder() / "Local.ini",
+                                   std::filesystem::copy_options::overwrite_existing);
+        Open("Current");
+        LocalizeForm(editor_.get());
+        EXPECT_LT(editor_->minimumWidth(), editor_->maximumWidth()) << language;
+        EXPECT_LT(editor_->minimumHeight(), editor_->maximumHeight()) << language;
+        const QSize smallest = editor_->minimumSizeHint();
+        EXPECT_LE(smallest.width(), 620) << language;
+        EXPECT_LE(smallest.height(), 340) << language;
+        const QRect screen = editor_->screen()->availableGeometry();
+        EXPECT_TRUE(screen.contains(editor_->frameGeometry())) << language;
+    }
+}
+
+TEST(ScreenFit, ShrinksToTheScreenButNotBelowTheSmallestSize) {
+    struct Case {
+        QSize wanted, minimum, available, expected;
+    };
+    const QSize frame(10, 30);
+    const Case cases[] = {
+        {{700, 500}, {300, 200}, {1920, 1050}, {700, 500}},
+        {{700, 500}, {300, 200}, {640, 380}, {630, 350}},
+        {{700, 500}, {650, 360}, {640, 380}, {650, 360}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FittedClientSize(c.wanted, c.minimum, c.available, frame), c.expected)
+            << c.available.width() << "x" << c.available.height();
+    }
 }
 
 // Names that are not plain file names are refused like an empty one: nothing is written and
@@ -358,9 +476,11 @@ protected:
     }
 };
 
-// Try shows what the typed, unsaved query and tags give, converted into the user's units.
+// Try shows what the typed, unsaved query and tags give: each value as the service gives it
+// and, where the profile's unit is not the user's, as the info window shows it.
 TEST_F(EditProfileTryTest, ShowsTheValuesOfTheTypedTags) {
     WriteSetting("MEASURE", "TEMPERATURE", "0", SettingsFile);
+    WriteSetting("MEASURE", "PRESSURE", "0", SettingsFile);
     Open("Current");
     const std::pair<const char*, const char*> typed[] = {
         {"QueryEdit", ""},
@@ -374,6 +494,8 @@ TEST_F(EditProfileTryTest, ShowsTheValuesOfTheTypedTags) {
         {"HumiditySub1Edit", "value"},
         {"WindSpeedEdit", "wind"},
         {"WindSpeedSub1Edit", "speed"},
+        {"PressureEdit", "pressure"},
+        {"PressureSub1Edit", "value"},
     };
     for (const auto& [edit, text] : typed) {
         Child<QLineEdit>(edit)->setText(QString::fromLatin1(text));
@@ -381,6 +503,7 @@ TEST_F(EditProfileTryTest, ShowsTheValuesOfTheTypedTags) {
     Child<QLineEdit>("QueryEdit")
         ->setText(QString::fromStdString(server_->BaseUrl()) + "/weather?town=@townnum@");
     Child<QComboBox>("TempCombo")->setCurrentIndex(0);
+    Child<QComboBox>("PressureCombo")->setCurrentIndex(3); // hPa
     auto* table = Child<QTableWidget>("CloudnessValues");
     table->setItem(1, 0, new QTableWidgetItem("2"));
     table->setItem(1, 1, new QTableWidgetItem("<b>Some</b> clouds"));
@@ -388,11 +511,17 @@ TEST_F(EditProfileTryTest, ShowsTheValuesOfTheTypedTags) {
     Try();
     EXPECT_EQ(Shown("TryStatusLabel"), "");
     EXPECT_EQ(Shown("TemperatureTryLabel"), "21.5 \u00B0C");
-    // A text wider than its place is cut short; the whole of it is the label's tip, shown as
-    // it stands.
-    EXPECT_EQ(ShownTip(Child<QLabel>("CloudnessTryLabel")->toolTip()), "<b>Some</b> clouds");
+    EXPECT_EQ(Shown("PressureTryLabel"), "1013 hPa \u2192 760 Torr (mmHg)");
+    // The code and its words, shown as they stand; the label's tip holds the whole text.
+    EXPECT_EQ(Shown("CloudnessTryLabel"), "2 \u2192 <b>Some</b> clouds");
+    EXPECT_EQ(ShownTip(Child<QLabel>("CloudnessTryLabel")->toolTip()),
+              "2 \u2192 <b>Some</b> clouds");
     EXPECT_EQ(Shown("HumidityTryLabel"), "64 %");
     EXPECT_EQ(Shown("WindSpeedTryLabel"), "3.4 m/s");
+    for (const char* label : {"TemperatureTryLabel", "CloudnessTryLabel", "HumidityTryLabel",
+                              "PressureTryLabel", "WindSpeedTryLabel"}) {
+        EXPECT_FALSE(Child<QLabel>(label)->isHidden()) << label;
+    }
     EXPECT_EQ(ReadFile(Folder() / "profiles" / "Current.bzp"), kCurrentProfile);
 }
 

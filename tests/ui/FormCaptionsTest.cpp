@@ -19,6 +19,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
@@ -33,11 +34,16 @@ void PrintTo(const QString& text, std::ostream* out) {
 
 namespace {
 
-// Every text LocalizeForm could touch, by component name (list items as name + index).
+// Every text LocalizeForm could touch, by component name (list items as name + index, hints
+// as name + "Hint").
 std::map<std::string, QString> VisibleTexts(const QWidget* form) {
     std::map<std::string, QString> texts;
     for (const QObject* component : form->findChildren<QObject*>()) {
         const std::string name = component->objectName().toStdString();
+        if (const auto* widget = qobject_cast<const QWidget*>(component);
+            widget && !widget->toolTip().isEmpty()) {
+            texts[name + "Hint"] = widget->toolTip();
+        }
         if (const auto* button = qobject_cast<const QAbstractButton*>(component)) {
             texts[name] = button->text();
         } else if (const auto* label = qobject_cast<const QLabel*>(component)) {
@@ -80,6 +86,7 @@ struct SampleForm {
         credits->setObjectName(QStringLiteral("CreditsLabel"));
         credits->setProperty("Tag", kUntranslatedTag);
         edit->setObjectName(QStringLiteral("NameEdit"));
+        edit->setToolTip(QStringLiteral("What the name is for"));
         list->setObjectName(QStringLiteral("PageList"));
         list->addItems({QStringLiteral("General"), QStringLiteral("Region")});
         item->setObjectName(QStringLiteral("MenuItem"));
@@ -125,7 +132,8 @@ TEST_F(FormCaptionsTest, LocalizeFormReplacesCaptionsOfTheExactKindsOnly) {
     AppVersion = "ver 2.0.7.45 beta";
     WriteLocal("[SampleForm]\nOKButton=Gut\nDerivedButton=Abgeleitet\nCheckBox=Kasten\n"
                "PlainLabel=Beschriftung\nCreditsLabel=Dank\nNameEdit=Feld\nMenuItem=Eintrag\n"
-               "PageList0=\"  Allgemein \"\nPageList1=R\nPageList2=Zuviel\n");
+               "PageList0=\"  Allgemein \"\nPageList1=R\nPageList2=Zuviel\n"
+               "NameEditHint=Wof\xC3\xBCr der <b>Name</b> ist\nPlainLabelHint=Kein Tipp\n");
     SampleForm sample;
     LocalizeForm(&sample.form);
 
@@ -137,6 +145,11 @@ TEST_F(FormCaptionsTest, LocalizeFormReplacesCaptionsOfTheExactKindsOnly) {
     EXPECT_EQ(sample.derived->text(), QStringLiteral("Derived"));
     EXPECT_EQ(sample.credits->text(), QStringLiteral("Credits"));
     EXPECT_EQ(sample.edit->text(), QStringLiteral("Edit"));
+    // A hint is shown as the plain text it is; a component without a hint gets none.
+    EXPECT_EQ(sample.edit->toolTip(),
+              Qt::convertFromPlainText(QString::fromUtf8("Wof\xC3\xBCr der <b>Name</b> ist"),
+                                       Qt::WhiteSpaceNormal));
+    EXPECT_EQ(sample.label->toolTip(), QString());
     // List items are taken as stored; a one-letter item is ignored; the count never changes.
     ASSERT_EQ(sample.list->count(), 2);
     EXPECT_EQ(sample.list->item(0)->text(), QStringLiteral("  Allgemein "));
@@ -158,6 +171,7 @@ TEST_F(FormCaptionsTest, SaveFormCaptionsWritesWhatLocalizeFormReadsAndTaggedLab
     EXPECT_EQ(Stored("SampleForm", "MenuItem"), "Item");
     EXPECT_EQ(Stored("SampleForm", "DerivedButton"), "0");
     EXPECT_EQ(Stored("SampleForm", "NameEdit"), "0");
+    EXPECT_EQ(Stored("SampleForm", "NameEditHint"), "What the name is for");
 
     SampleForm loaded;
     loaded.credits->setText(QStringLiteral("Changed"));
@@ -216,9 +230,7 @@ TEST_F(SaveCaptionsTest, WritesEveryTextAndTheDialogsBuiltInCaptions) {
     TEditProfileForm plainEditor(nullptr);
     TEditProfileForm localizedEditor(nullptr);
     LocalizeForm(&localizedEditor);
-    auto editorTexts = VisibleTexts(&plainEditor);
-    editorTexts["Label7"].truncate(50);
-    EXPECT_EQ(VisibleTexts(&localizedEditor), editorTexts);
+    EXPECT_EQ(VisibleTexts(&localizedEditor), VisibleTexts(&plainEditor));
     TAboutForm plainAbout(nullptr, QString());
     TAboutForm localizedAbout(nullptr, QString());
     LocalizeForm(&localizedAbout);

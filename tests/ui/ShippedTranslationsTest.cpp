@@ -74,7 +74,8 @@ std::set<std::pair<std::string, std::string>> IniKeys(const std::filesystem::pat
 
 // Each text of a button, check box, label, group box title, list or combo box item or column
 // header that is wider than its room.
-std::vector<std::string> TooWide(QWidget* form) {
+// The controls whose caption does not fit; with `shownOnly`, of the controls shown.
+std::vector<std::string> TooWide(QWidget* form, bool shownOnly = false) {
     form->ensurePolished();
     std::vector<std::string> faults;
     auto check = [&faults](const QWidget* control, const QString& text, int needed, int room) {
@@ -84,6 +85,9 @@ std::vector<std::string> TooWide(QWidget* form) {
         }
     };
     for (QWidget* control : form->findChildren<QWidget*>()) {
+        if (shownOnly && !control->isVisible()) {
+            continue;
+        }
         control->ensurePolished();
         const QFontMetrics metrics = control->fontMetrics();
         if (auto* button = qobject_cast<QPushButton*>(control)) {
@@ -236,9 +240,17 @@ TEST_F(ShippedTranslationsTest, EveryCaptionFitsItsControl) {
         EXPECT_EQ(pages->item(0)->text(), TranslatedText(language, "CustForm", "CustListBox0"));
         EXPECT_EQ(TooWide(&settings), std::vector<std::string>());
 
+        // The editor's layout sizes the controls of the page it shows.
         TEditProfileForm editor(nullptr);
         LocalizeForm(&editor);
-        EXPECT_EQ(TooWide(&editor), std::vector<std::string>());
+        editor.show();
+        auto* editorPages = editor.findChild<QListWidget*>(QStringLiteral("CustListBox"));
+        for (int page = 0; page < editorPages->count(); ++page) {
+            editorPages->setCurrentRow(page);
+            QApplication::processEvents();
+            EXPECT_EQ(TooWide(&editor, true), std::vector<std::string>()) << "page " << page;
+        }
+        editor.close();
 
         TAboutForm about(nullptr, QString());
         LocalizeForm(&about);
