@@ -115,6 +115,8 @@ TEditProfileForm::TEditProfileForm(QWidget* owner)
     connect(ui_->OKButton, &QPushButton::clicked, this,
             [this] { RunGuarded([this] { OKButtonClick(); }); });
     connect(ui_->CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui_->CopyCurrentButton, &QPushButton::clicked, this,
+            [this] { RunGuarded([this] { LoadFields(ReadProfileValue); }); });
     connect(ui_->FormatTownsListCombo, &QComboBox::currentIndexChanged, this,
             &TEditProfileForm::FormatTownsListComboChange);
     connect(ui_->UpdatesListBox, &QListWidget::currentRowChanged, this,
@@ -147,6 +149,7 @@ void TEditProfileForm::FixProfileName(const QString& name) {
     edit->setMaxLength(std::max(edit->maxLength(), static_cast<int>(name.size())));
     edit->setText(name);
     edit->setEnabled(false);
+    ui_->CopyCurrentButton->hide();
 }
 
 void TEditProfileForm::showEvent(QShowEvent* event) {
@@ -206,6 +209,13 @@ void TEditProfileForm::ArrangeCaptions() {
         grid->setColumnMinimumWidth(0, width);
         grid->setRowMinimumHeight(0, headingHeight);
     }
+    // The one long button keeps its whole caption with the style's margins (the style's own
+    // size leaves a few pixels short of them).
+    QPushButton* copy = ui_->CopyCurrentButton;
+    copy->setMinimumWidth(
+        copy->fontMetrics().horizontalAdvance(copy->text()) +
+        2 * copy->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, copy) +
+        2 * copy->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, copy));
     // The page list as wide as its longest name.
     QListWidget* list = ui_->CustListBox;
     list->setFixedWidth(list->sizeHintForColumn(0) + 2 * list->frameWidth() + kListPadding);

@@ -32,7 +32,8 @@ public:
     ~TEditProfileForm() override;
 
     // "Edit...": the profile to edit; its name is shown and cannot be changed. Without it the
-    // editor makes a new profile, starting from NewProfileTemplate().
+    // editor makes a new profile, starting from NewProfileTemplate() or, at the user's choice,
+    // from a copy of the current profile.
     void FixProfileName(const QString& name);
 
     // Every value that OK writes, in the order it writes them, from the fields as they stand.

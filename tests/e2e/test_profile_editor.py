@@ -92,10 +92,11 @@ def run_checks(session, applet, shots):
     check(left >= 0 and top >= 0 and left + width <= desktop.width and top + height <= desktop.height,
           "the editor whole on the screen", f"{width}x{height} at {left},{top}")
 
-    # The name field has the focus; Tab leads to the page list, then into the shown page.
+    # The name field has the focus; Tab leads past "Copy the current profile" to the page list,
+    # then into the shown page.
     query = f"http://127.0.0.1:{service.port}/files/{NEW_TOWN_FILE}"
     desktop.type_text(NEW_PROFILE)
-    desktop.keys("Tab", "Tab", "ctrl+a")  # the page list, the query field
+    desktop.keys("Tab", "Tab", "Tab", "ctrl+a")  # the copy button, the page list, the query
     desktop.type_text(query)
     desktop.keys("Tab", "Up")  # the answer format: XML, not the template's JSON
     time.sleep(0.2)
@@ -113,8 +114,8 @@ def run_checks(session, applet, shots):
     time.sleep(0.2)
     print(f"ok: screenshot {desktop.screenshot(shots / 'editor-towns-query.png')}")
 
-    # Back through the page list, the name field and Cancel to OK.
-    desktop.keys("shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab", "space")
+    # Back through the page list, the copy button, the name field and Cancel to OK.
+    desktop.keys(*["shift+Tab"] * 5, "space")
     wait_until(lambda: editor_window(desktop, applet, settings) is None, 5,
                "the profile editor to close on OK", seen=lambda: "it still mapped")
     saved = folder / "profiles" / f"{NEW_PROFILE}.bzp"

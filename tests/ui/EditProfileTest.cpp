@@ -134,9 +134,19 @@ TEST_F(EditProfileTest, NewProfileStartsFromTheTemplateAndOKCreatesItWithEveryKe
     EXPECT_EQ(ReadFile(Folder() / "profiles" / "Current.bzp"), kCurrentProfile);
 }
 
-// "Edit..." shows the profile as stored.
-TEST_F(EditProfileTest, EditLoadsTheProfile) {
+// "Edit..." shows the profile as stored; "New..." shows it when asked to copy the current one.
+TEST_F(EditProfileTest, EditLoadsTheProfileAndNewCopiesItOnRequest) {
+    Open();
+    Child<QPushButton>("CopyCurrentButton")->click();
+    EXPECT_EQ(Child<QLineEdit>("QueryEdit")->text(), "http://example.invalid/@townnum@");
+    EXPECT_EQ(Child<QTableWidget>("CloudnessValues")->rowCount(), 2);
+    TypeName("Copy");
+    ClickOK();
+    EXPECT_EQ(ValueOf("Copy", "TEMPERATURE", "SUBTAG1"), "max");
+    EXPECT_EQ(ValueOf("Copy", "UPDATES", "UPDATES"), "07:00,13:30");
+
     Open("Current");
+    EXPECT_TRUE(Child<QPushButton>("CopyCurrentButton")->isHidden());
     EXPECT_EQ(Child<QLineEdit>("QueryEdit")->text(), "http://example.invalid/@townnum@");
     EXPECT_EQ(Child<QComboBox>("TempCombo")->currentIndex(), 1);
     EXPECT_EQ(Child<QLineEdit>("TemperatureSub1Edit")->text(), "max");
