@@ -7,8 +7,6 @@ namespace {
 QString g_trayTextBeforeFetch;
 } // namespace
 
-std::atomic<bool> WeatherFetchRunning{false};
-std::atomic<bool> TownsFetchRunning{false};
 TCustForm* CustForm = nullptr;
 TAboutForm* AboutForm = nullptr;
 

@@ -3,8 +3,8 @@
 // destroyed form: it looks for its owner on the main thread, where the owner is destroyed.
 #include "app/FetchThread.h"
 
-#include "app/AppErrors.h"
 #include "net/Download.h"
+#include "ui/AppErrors.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

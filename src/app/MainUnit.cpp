@@ -1,18 +1,17 @@
 // TMainForm's creation and destruction, the tray icon and menu, and the menu's own commands.
 #include "app/MainUnit.h"
 
-#include "app/AppErrors.h"
 #include "app/AppState.h"
 #include "app/ForecastRows.h"
 #include "app/GetXMLThreadUnit.h"
 #include "app/LocaleUnits.h"
-#include "app/ProductSite.h"
 #include "app/TrayHover.h"
 #include "app/UpdateScheduler.h"
 #include "platform/SystemLocale.h"
 #include "platform/TextTrayIcon.h"
 #include "platform/WebAddress.h"
 #include "skin/AboutUnit.h"
+#include "skin/ProductSite.h"
 #include "storage/Global.h"
 #include "storage/ProfileFile.h"
 #include "storage/ProfileName.h"
@@ -20,6 +19,7 @@
 #include "storage/Utf8Text.h"
 #include "towns/TimeZoneTown.h"
 #include "tray/TrayPictures.h"
+#include "ui/AppErrors.h"
 #include "ui/CustUnit.h"
 #include "ui/EditProfileUnit.h"
 #include "ui/FormCaptions.h"
@@ -48,13 +48,15 @@ constexpr std::chrono::milliseconds kExitWaitForThreads{2000};
 TMainForm::TMainForm()
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       ui_(std::make_unique<Ui::TMainForm>()), scheduler_(new TUpdateScheduler(this)) {
+    // The tray icon first: it is all a start shows at once, and the tray maps it while the info
+    // window's pieces are made.
+    CreateTrayMenu();
+    CreateTrayIcon();
     ui_->setupUi(this);
     setFixedSize(size());
     setWindowOpacity(210.0 / 255.0);
     ApplyDesignFonts();
     forecast_ = std::make_unique<ForecastRows>(this, *ui_->TempLabel, *ui_->TempValLabel);
-    CreateTrayMenu();
-    CreateTrayIcon();
     connect(scheduler_, &TUpdateScheduler::LostEndCheckDue, this, [this] {
         fetch_.RepairLostEnd(WeatherFetchRunning || TownsFetchRunning,
                              TrayTextBeforeFetch().toStdString());

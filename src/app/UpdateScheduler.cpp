@@ -1,11 +1,11 @@
 // The once-a-minute check that fetches the weather at the profile's update times.
 #include "app/UpdateScheduler.h"
 
-#include "app/AppErrors.h"
 #include "app/AppState.h"
 #include "storage/Global.h"
 #include "storage/ProfileFile.h"
 #include "storage/UpdateTimes.h"
+#include "ui/AppErrors.h"
 
 #include <QTimer>
 

@@ -1,10 +1,10 @@
 // Breezel: starts hidden with only its tray icon; the event loop runs until Exit.
-#include "app/AppErrors.h"
 #include "app/MainUnit.h"
 #include "app/SingleInstance.h"
 #include "platform/SystemLocale.h"
 #include "storage/AppFolderChoice.h"
 #include "storage/Global.h"
+#include "ui/AppErrors.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,8 +1,8 @@
 #include "skin/AboutUnit.h"
 
-#include "app/ProductSite.h"
 #include "platform/WebAddress.h"
 #include "platform/WindowHints.h"
+#include "skin/ProductSite.h"
 #include "skin/WebLink.h"
 #include "storage/Global.h"
 #include "storage/ProfileFile.h"

@@ -1,6 +1,8 @@
-// Tray pictures drawn at each icon size: the symbols with QPainter on a 16-unit design grid
-// scaled to the size, the text hinted in a face chosen for the size.
+// Tray pictures drawn for the size the tray asks for, when it asks: the symbols with QPainter on
+// a 16-unit design grid scaled to the size, the text hinted in a face chosen for the size.
 #include "tray/TrayPictures.h"
+
+#include "tray/DrawnIconEngine.h"
 
 #include <QColor>
 #include <QFontMetrics>
@@ -9,27 +11,10 @@
 #include <QPixmap>
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 namespace {
 
-// Sizes that trays ask for; QIcon picks the nearest, so each is drawn sharp.
-constexpr int kIconSizes[] = {16, 20, 22, 24, 32, 48, 64};
 constexpr double kDesignGrid = 16.0;
-
-QIcon DrawAtEverySize(const std::function<void(QPainter&, int)>& draw) {
-    QIcon icon;
-    for (int size : kIconSizes) {
-        QPixmap pixmap(size, size);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        painter.setRenderHint(QPainter::Antialiasing);
-        draw(painter, size);
-        painter.end();
-        icon.addPixmap(pixmap);
-    }
-    return icon;
-}
 
 void DrawRefreshArrow(QPainter& painter, int size, int quarter) {
     painter.scale(size / kDesignGrid, size / kDesignGrid);
@@ -176,23 +161,23 @@ void DrawText(QPainter& painter, int size, const QString& text, const QFont& fon
 QList<QIcon> RefreshAnimationFrames() {
     QList<QIcon> frames;
     for (int quarter = 0; quarter < 4; ++quarter) {
-        frames.append(DrawAtEverySize(
-            [quarter](QPainter& painter, int size) { DrawRefreshArrow(painter, size, quarter); }));
+        frames.append(QIcon(new DrawnIconEngine(
+            [quarter](QPainter& painter, int size) { DrawRefreshArrow(painter, size, quarter); })));
     }
     return frames;
 }
 
 QIcon WarningPicture() {
-    return DrawAtEverySize(DrawWarning);
+    return QIcon(new DrawnIconEngine(DrawWarning));
 }
 
 QIcon StalePicture(const QIcon& picture) {
-    return DrawAtEverySize([&picture](QPainter& painter, int size) {
+    return QIcon(new DrawnIconEngine([picture](QPainter& painter, int size) {
         painter.setOpacity(kStaleOpacity);
         painter.drawPixmap(0, 0, picture.pixmap(QSize(size, size), 1.0));
         painter.setOpacity(1.0);
         DrawStaleMark(painter, size);
-    });
+    }));
 }
 
 std::optional<TrayTextLayout> LayOutTrayText(const QString& text, QFont font, int size) {
@@ -215,6 +200,6 @@ std::optional<TrayTextLayout> LayOutTrayText(const QString& text, QFont font, in
 }
 
 QIcon TextPicture(const QString& text, const QFont& font) {
-    return DrawAtEverySize(
-        [&](QPainter& painter, int size) { DrawText(painter, size, text, font); });
+    return QIcon(new DrawnIconEngine(
+        [text, font](QPainter& painter, int size) { DrawText(painter, size, text, font); }));
 }

@@ -1,5 +1,5 @@
-// Pictures for the tray icon, drawn in code at every common tray size: the four frames of the
-// download animation, the warning sign, and a short text rendered as an icon.
+// Pictures for the tray icon, drawn in code for each size asked of them, when it is asked: the
+// four frames of the download animation, the warning sign, and a short text rendered as an icon.
 #pragma once
 
 #include <QFont>
@@ -17,7 +17,7 @@ QIcon WarningPicture();
 // A picture of a reading kept after a failed fetch: `picture` faded, with a small amber dot in
 // its lower right corner.
 QIcon StalePicture(const QIcon& picture);
-// The text on a transparent background at every size, white with a thin black halo so that it
+// The text on a transparent background at any size, white with a thin black halo so that it
 // reads on light and dark panels, in the largest bold face of the font's family that fits.
 QIcon TextPicture(const QString& text, const QFont& font);
 

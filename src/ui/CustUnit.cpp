@@ -2,9 +2,8 @@
 // act at once (autorun, town, profile) and the progress display of a towns-list download.
 #include "ui/CustUnit.h"
 
-#include "app/AppErrors.h"
-#include "app/AppState.h"
 #include "extract/NumberText.h"
+#include "net/FetchRunning.h"
 #include "net/FetchStatus.h"
 #include "net/PartialDownload.h"
 #include "net/ProxyAddress.h"
@@ -18,6 +17,7 @@
 #include "storage/TextTables.h"
 #include "towns/TownsList.h"
 #include "towns/TownsMerge.h"
+#include "ui/AppErrors.h"
 #include "ui/EditProfileUnit.h"
 #include "ui_CustUnit.h"
 

@@ -2,7 +2,6 @@
 // OK, the update-times list with its time picker, and the Try download of the typed query.
 #include "ui/EditProfileUnit.h"
 
-#include "app/AppErrors.h"
 #include "extract/JsonValues.h"
 #include "extract/NumberText.h"
 #include "extract/ShownForecast.h"
@@ -16,6 +15,7 @@
 #include "storage/Global.h"
 #include "storage/ProfileName.h"
 #include "storage/TextTables.h"
+#include "ui/AppErrors.h"
 #include "ui/ForecastPage.h"
 #include "ui/FormCaptions.h"
 #include "ui_EditProfileUnit.h"

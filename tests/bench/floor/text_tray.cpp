@@ -1,6 +1,8 @@
-// The floor for the resource figures: a bare Qt tray icon program with a one-item menu,
-// nothing else. What it costs is what any Qt Widgets tray applet costs before its own work.
+// The floor for the start-up figures: a bare Qt tray program that shows a temperature as text
+// in its icon, with a one-item menu, nothing else. What it costs is what any Qt Widgets tray
+// applet showing a number costs before its own work.
 #include <QApplication>
+#include <QFont>
 #include <QMenu>
 #include <QPainter>
 #include <QPixmap>
@@ -10,11 +12,15 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
 
-    QPixmap picture(16, 16);
+    QPixmap picture(22, 22);
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
-    painter.setBrush(Qt::darkCyan);
-    painter.drawEllipse(1, 1, 14, 14);
+    QFont font = painter.font();
+    font.setBold(true);
+    font.setPixelSize(16);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(picture.rect(), Qt::AlignCenter, QStringLiteral("-3"));
     painter.end();
 
     QMenu menu;

@@ -1,6 +1,6 @@
 // Error boxes are shown without a modal run, so timers and fetch threads keep working and a
 // synchronised step that fails does not hold its thread longer than needed.
-#include "app/AppErrors.h"
+#include "ui/AppErrors.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,0 +1,4 @@
+#include "net/FetchRunning.h"
+
+std::atomic<bool> WeatherFetchRunning{false};
+std::atomic<bool> TownsFetchRunning{false};
