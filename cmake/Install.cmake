@@ -41,10 +41,10 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
-# Libraries from dpkg-shlibdeps; besides them the X11 platform plugin Qt loads at run time and
-# the fonts the info window's pixel layout is designed for.
+# Libraries from dpkg-shlibdeps; besides them the X11 platform plugin and the SVG icon engine
+# Qt loads at run time, and the fonts the info window's pixel layout is designed for.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6svg6, fonts-liberation")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "ca-certificates")
 include(CPack)
 

@@ -72,8 +72,26 @@ const std::array<ConvertedQuantity, 3> kConvertedQuantities = {{
     {"TEMPERATURE", TempMeasures, kTemperaturePairs},
 }};
 
-// The converted quantity of that name, any letter case; nullptr for any other quantity.
-const ConvertedQuantity* FindConvertedQuantity(std::string_view quantity) {
+// Quantities measured like another one: in its units, shown in the user's unit of it.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 2> kAlikeQuantities = {{
+    {"FEELS_LIKE", "TEMPERATURE"},
+    {"GUSTS", "WINDSPEED"},
+}};
+
+// The quantity whose units `quantity` is measured in: itself, or the one it is measured like.
+std::string_view UnitQuantity(std::string_view quantity) {
+    for (const auto& [alike, measured] : kAlikeQuantities) {
+        if (SameTextIgnoringCase(quantity, alike)) {
+            return measured;
+        }
+    }
+    return quantity;
+}
+
+// The converted quantity of that name (or measured like it), any letter case; nullptr for any
+// other quantity.
+const ConvertedQuantity* FindConvertedQuantity(std::string_view name) {
+    const std::string_view quantity = UnitQuantity(name);
     const auto found =
         std::ranges::find_if(kConvertedQuantities, [quantity](const auto& candidate) {
             return SameTextIgnoringCase(quantity, candidate.name);
@@ -82,7 +100,7 @@ const ConvertedQuantity* FindConvertedQuantity(std::string_view quantity) {
 }
 
 int UserUnit(std::string_view quantity) {
-    return ParseInteger(ReadSetting("MEASURE", quantity, SettingsFile)).value_or(0);
+    return ParseInteger(ReadSetting("MEASURE", UnitQuantity(quantity), SettingsFile)).value_or(0);
 }
 
 int SourceUnit(std::string_view quantity, const ProfileValueReader& profile) {

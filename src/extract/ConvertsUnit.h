@@ -10,10 +10,11 @@
 #include <string_view>
 
 // The display text of `value` of `quantity`: for "TEMPERATURE", "PRESSURE" and "WINDSPEED"
-// (any letter case) converted from the profile's unit into the user's, rounded as the unit
-// pair requires and followed by a blank and the unit's name unless noUnit is set. Any other
-// quantity, or a unit number that names no unit, gives the bare unconverted number. The
-// profile's unit comes from `profile`, the current profile file unless given.
+// (any letter case; "FEELS_LIKE" like a temperature, "GUSTS" like a wind speed) converted from the
+// profile's unit into the user's, rounded as the unit pair requires and followed by a blank and the
+// unit's name unless noUnit is set. Any other quantity, or a unit number that names no unit, gives
+// the bare unconverted number. The profile's unit comes from `profile`, the current profile file
+// unless given.
 std::string ConvertMeasure(std::string_view quantity, bool noUnit, double value,
                            const ProfileValueReader& profile = ReadProfileValue);
 

@@ -1,6 +1,8 @@
 // Grouping forecast periods into local calendar days.
 #include "extract/ForecastDays.h"
 
+#include "extract/Precipitation.h"
+
 #include <algorithm>
 #include <limits>
 #include <map>
@@ -90,6 +92,11 @@ std::vector<ForecastDay> GroupForecastDays(std::span<const ForecastPeriod> perio
         builder.AddLow(period.temperature);
         builder.AddHigh(period.high);
         builder.AddLow(period.low);
+        if (period.probability) {
+            builder.day.probability = std::max(builder.day.probability.value_or(0),
+                                               std::clamp(*period.probability, 0.0, 100.0));
+            builder.any = true;
+        }
         if (!period.code.empty()) {
             const std::tuple rank{!period.start.wholeDay,
                                   NoonDistance(span, date * kSecondsPerDay + kNoon),
@@ -99,6 +106,23 @@ std::vector<ForecastDay> GroupForecastDays(std::span<const ForecastPeriod> perio
                 builder.day.code = period.code;
             }
             builder.any = true;
+        }
+    }
+    const std::vector<AmountSpan> amounts = CountedAmounts(periods, clock);
+    if (!amounts.empty()) {
+        const auto localDate = [&](int64_t utc) {
+            return FloorDiv(utc + clock.utcOffsetAt(utc), kSecondsPerDay);
+        };
+        const int64_t last = std::min(localDate(amounts.back().endUtc - 1), lastDay);
+        for (int64_t date = std::max(localDate(amounts.front().startUtc), today); date <= last;
+             ++date) {
+            const auto amount = AmountBetween(amounts, UtcOfLocal(date * kSecondsPerDay, clock),
+                                              UtcOfLocal((date + 1) * kSecondsPerDay, clock));
+            if (amount) {
+                DayBuilder& builder = days[date];
+                builder.day.precipitation = amount;
+                builder.any = true;
+            }
         }
     }
     std::vector<ForecastDay> result;

@@ -16,27 +16,22 @@ std::optional<std::string> ValueText(const JsonDocument& document, JsonDocument:
     return std::string(document.Text(value));
 }
 
-} // namespace
-
-void VisitJsonRecords(std::string_view answer, const ForecastLayout& layout,
-                      const RecordVisitor& visit) {
-    const JsonDocument document(answer);
-    if (!document.Complete()) {
-        return;
-    }
-    const JsonDocument::Value list = document.Find(document.Root(), layout.list);
+// Visits the records of one list; false when the visitor stopped the walk.
+bool VisitJsonList(const JsonDocument& document, std::string_view name,
+                   const ForecastLayout& layout, const RecordVisitor& visit) {
+    const JsonDocument::Value list = document.Find(document.Root(), name);
     if (list == JsonDocument::kNoValue) {
-        return;
+        return true;
     }
     if (!layout.arrays) {
         for (JsonDocument::Value record : document.Children(list)) {
             if (!visit([&](std::string_view reference) {
                     return ValueText(document, document.Resolve(record, reference));
                 })) {
-                return;
+                return false;
             }
         }
-        return;
+        return true;
     }
     // Each array's elements are listed once, when a reference first names it.
     std::map<std::string, std::vector<JsonDocument::Value>, std::less<>> arrays;
@@ -54,7 +49,7 @@ void VisitJsonRecords(std::string_view answer, const ForecastLayout& layout,
         return found->second;
     };
     // The periods are the elements of the time array; a template's first reference stands in.
-    std::string_view timeArray = layout.time;
+    std::string_view timeArray = layout.time.substr(0, layout.time.find('|'));
     if (const std::size_t open = timeArray.find('{'); open != std::string_view::npos) {
         timeArray = timeArray.substr(open + 1, timeArray.find('}', open) - open - 1);
     }
@@ -64,6 +59,22 @@ void VisitJsonRecords(std::string_view answer, const ForecastLayout& layout,
                 const auto& values = elements(reference);
                 return i < values.size() ? ValueText(document, values[i]) : std::nullopt;
             })) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+void VisitJsonRecords(std::string_view answer, const ForecastLayout& layout,
+                      const RecordVisitor& visit) {
+    const JsonDocument document(answer);
+    if (!document.Complete()) {
+        return;
+    }
+    for (std::string_view name : ForecastListNames(layout)) {
+        if (!VisitJsonList(document, name, layout, visit)) {
             return;
         }
     }

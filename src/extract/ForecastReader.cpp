@@ -10,8 +10,21 @@
 
 namespace {
 
-// The text of a reference or of a template of references.
+std::optional<std::string> TemplateText(const FieldLookup& lookup, std::string_view reference);
+
+// The text of a reference or of a template of references; of the first alternative found.
 std::optional<std::string> FieldText(const FieldLookup& lookup, std::string_view reference) {
+    while (!reference.empty()) {
+        const std::size_t bar = reference.find('|');
+        if (auto text = TemplateText(lookup, reference.substr(0, bar))) {
+            return text;
+        }
+        reference = bar == std::string_view::npos ? std::string_view() : reference.substr(bar + 1);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> TemplateText(const FieldLookup& lookup, std::string_view reference) {
     if (reference.empty()) {
         return std::nullopt;
     }
@@ -70,6 +83,8 @@ ReadForecastPeriods(std::string_view answer, const ForecastLayout& layout,
             .high = FieldNumber(lookup, layout.high),
             .low = FieldNumber(lookup, layout.low),
             .code = CutText(FieldText(lookup, layout.code).value_or(""), kShortTextLimit),
+            .precipitation = FieldNumber(lookup, layout.precipitation),
+            .probability = FieldNumber(lookup, layout.probability),
         };
         if (skip && skip(period)) {
             return true;

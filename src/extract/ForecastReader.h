@@ -23,7 +23,9 @@ struct ForecastPeriod {
     std::optional<double> temperature{};
     std::optional<double> high{};
     std::optional<double> low{};
-    std::string code{}; // the service's condition code; empty when not given
+    std::string code{};                    // the service's condition code; empty when not given
+    std::optional<double> precipitation{}; // the amount over the period, in the profile's unit
+    std::optional<double> probability{};   // of precipitation, in %
 };
 
 // The periods in document order. A field reference names, in XML, an attribute of the record
@@ -31,6 +33,8 @@ struct ForecastPeriod {
 // attribute of it ("temperature@value"); in JSON a dotted member path from the record, or in
 // parallel arrays the array whose element belongs to the period. A reference holding "{...}"
 // is a template: each braced reference is replaced by its text ("{@year}-{@month}-{@day}").
+// Alternatives separated by "|" ("precipitation|precipitation_sum") give the first one found,
+// so that one key serves lists that name a value differently.
 // A record without a readable time is skipped, and so is a period for which `skip` (when
 // given) holds; a missing or unreadable value is left out. An answer that is not well-formed
 // XML or JSON gives no periods.

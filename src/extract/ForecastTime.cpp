@@ -162,3 +162,14 @@ ForecastClock SystemForecastClock() {
 int64_t LocalSeconds(const PeriodTime& time, const ForecastClock& clock) {
     return time.utc ? time.seconds + clock.utcOffsetAt(time.seconds) : time.seconds;
 }
+
+int64_t UtcOfLocal(int64_t localSeconds, const ForecastClock& clock) {
+    // The offset that holds at the moment the local time names; the offset of an hour earlier
+    // picks the first of a repeated hour.
+    const int64_t guess = localSeconds - clock.utcOffsetAt(localSeconds - 3600);
+    return localSeconds - clock.utcOffsetAt(guess);
+}
+
+int64_t UtcMoment(const PeriodTime& time, const ForecastClock& clock) {
+    return time.utc ? time.seconds : UtcOfLocal(time.seconds, clock);
+}

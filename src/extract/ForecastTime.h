@@ -46,3 +46,8 @@ ForecastClock SystemForecastClock();
 
 // A period's time on the local wall clock.
 int64_t LocalSeconds(const PeriodTime& time, const ForecastClock& clock);
+// The UTC moment of a local wall-clock time (of the first of two in the hour a DST change
+// repeats).
+int64_t UtcOfLocal(int64_t localSeconds, const ForecastClock& clock);
+// A period's time on the UTC clock.
+int64_t UtcMoment(const PeriodTime& time, const ForecastClock& clock);

@@ -58,16 +58,20 @@ std::optional<std::string> RecordField(const pugi::xml_node& record, std::string
 void VisitXmlRecords(std::string_view answer, const ForecastLayout& layout,
                      const RecordVisitor& visit) {
     pugi::xml_document document;
+    const std::vector<std::string_view> lists = ForecastListNames(layout);
     if (layout.list.empty() || !document.load_buffer(answer.data(), answer.size(),
                                                      pugi::parse_default, pugi::encoding_utf8)) {
         return;
     }
-    for (pugi::xml_node node = document.first_child(); node;) {
-        const bool record = Named(node, layout.list);
-        if (record &&
-            !visit([&node](std::string_view reference) { return RecordField(node, reference); })) {
-            return;
+    for (std::string_view list : lists) {
+        for (pugi::xml_node node = document.first_child(); node;) {
+            const bool record = Named(node, list);
+            if (record && !visit([&node](std::string_view reference) {
+                    return RecordField(node, reference);
+                })) {
+                return;
+            }
+            node = NextNode(node, document, !record);
         }
-        node = NextNode(node, document, !record);
     }
 }

@@ -12,27 +12,29 @@
 
 namespace {
 
-std::string DegreesText(const std::optional<int>& degrees) {
-    if (!degrees) {
-        return "\u2014";
-    }
-    // A typographic minus, as the tray picture draws it.
-    return (*degrees < 0 ? "\u2212" + std::to_string(-static_cast<int64_t>(*degrees))
-                         : std::to_string(*degrees)) +
-           "\u00B0";
+constexpr int kFahrenheit = 1;
+
+std::string DegreesOrDash(const std::optional<int>& degrees) {
+    return degrees ? DegreesText(*degrees) : "\u2014";
 }
 
 } // namespace
 
 std::vector<ShownForecastDay> ShownForecastDays(std::string_view answer, const ForecastClock& clock,
                                                 const ProfileValueReader& profile) {
+    return ReadShownForecast(answer, clock, profile).days;
+}
+
+ShownForecast ReadShownForecast(std::string_view answer, const ForecastClock& clock,
+                                const ProfileValueReader& profile) {
     const ForecastLayout layout = ReadForecastLayout(profile);
-    std::vector<ShownForecastDay> shown;
+    ShownForecast forecast;
     if (!HasForecast(layout)) {
-        return shown;
+        return forecast;
     }
     const int userUnit =
         ParseInteger(ReadSetting("MEASURE", "TEMPERATURE", SettingsFile)).value_or(0);
+    forecast.inchesShown = userUnit == kFahrenheit;
     const auto inUserUnit = [&](const std::optional<double>& value) -> std::optional<int> {
         if (!value) {
             return std::nullopt;
@@ -48,17 +50,31 @@ std::vector<ShownForecastDay> ShownForecastDays(std::string_view answer, const F
         });
     for (const ForecastDay& day :
          GroupForecastDays(periods, clock, static_cast<std::size_t>(layout.days))) {
-        shown.push_back({
+        Cloudiness cloudiness = day.code.empty() ? Cloudiness{} : FindCloudiness(day.code, profile);
+        ShownForecastDay shown{
             .date = day.date,
             .high = inUserUnit(day.high),
             .low = inUserUnit(day.low),
-            .condition = day.code.empty() ? std::string()
-                                          : LocalWeatherWords(CloudnessText(day.code, profile)),
-        });
+            .condition = LocalWeatherWords(cloudiness.words),
+            .icon = std::move(cloudiness.icon),
+        };
+        if (!layout.precipitation.empty()) {
+            shown.precipitation =
+                day.precipitation
+                    ? PrecipitationText(ShownAmount(*day.precipitation, layout.precipitationUnit,
+                                                    forecast.inchesShown),
+                                        forecast.inchesShown)
+                    : std::string("\u2014");
+        }
+        if (!layout.probability.empty() && day.probability) {
+            shown.probability = std::to_string(std::lround(*day.probability)) + " %";
+        }
+        forecast.days.push_back(std::move(shown));
     }
-    return shown;
+    forecast.nextHours = ReadNextHours(periods, layout, clock, userUnit, forecast.inchesShown);
+    return forecast;
 }
 
 std::string ForecastTemperatures(const ShownForecastDay& day) {
-    return DegreesText(day.high) + " / " + DegreesText(day.low);
+    return DegreesOrDash(day.high) + " / " + DegreesOrDash(day.low);
 }

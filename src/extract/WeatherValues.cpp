@@ -115,6 +115,27 @@ ParsedNumber NormalizeNumber(std::string_view text, int32_t def) {
 }
 
 std::string CloudnessText(std::string_view value, const ProfileValueReader& profile) {
+    return FindCloudiness(value, profile).words;
+}
+
+Cloudiness SplitCloudiness(std::string_view entry) {
+    const std::string rest = SplitPair(entry, 2);
+    const std::size_t last = rest.rfind(';');
+    if (last == std::string::npos) {
+        return {rest, {}};
+    }
+    const std::string_view icon = std::string_view(rest).substr(last + 1);
+    const bool isName = !icon.empty() && icon.size() <= 64 && std::ranges::all_of(icon, [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               c == '-' || c == '_' || c == '.';
+    });
+    if (!isName) {
+        return {rest, {}};
+    }
+    return {rest.substr(0, last), std::string(icon)};
+}
+
+Cloudiness FindCloudiness(std::string_view value, const ProfileValueReader& profile) {
     const std::string wanted = CutText(value, kShortTextLimit);
     const int64_t count = ParseInteger(profile("CLOUDNESS", "COUNT", "0")).value_or(0);
     // Only the entries that exist are looked at, in the order of their numbers, so that a huge
@@ -126,7 +147,7 @@ std::string CloudnessText(std::string_view value, const ProfileValueReader& prof
             return {};
         }
         if (SplitPair(entry, 1) == wanted) {
-            return SplitPair(entry, 2);
+            return SplitCloudiness(entry);
         }
         next = number + 1;
     }

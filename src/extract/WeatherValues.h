@@ -47,6 +47,18 @@ ParsedNumber NormalizeNumber(std::string_view text, int32_t def);
 std::string CloudnessText(std::string_view value,
                           const ProfileValueReader& profile = ReadProfileValue);
 
+// What a cloudiness entry gives after its code ("code;words;icon"): the words, and the name of
+// an icon ("weather-showers") when the text after the last ";" is one (letters, digits, "-",
+// "_" and "."); otherwise all of it is words, as in entries written before icons were named.
+struct Cloudiness {
+    std::string words;
+    std::string icon;
+};
+Cloudiness SplitCloudiness(std::string_view entry);
+// The profile's cloudiness entry for a shown value; empty when none matches.
+Cloudiness FindCloudiness(std::string_view value,
+                          const ProfileValueReader& profile = ReadProfileValue);
+
 // Part 1 (the value before the first ";") or part 2 (the text after it) of a cloudiness
 // entry; without ";" part 1 is empty and part 2 the whole entry. Other parts: empty text.
 std::string SplitPair(std::string_view entry, int part);

@@ -33,6 +33,11 @@ std::array<std::string, 4> PressureMeasures = {"Torr (mmHg)", "Psi", "in Hg", "h
 std::array<std::string, 4> WindSpeedMeasures = {"m/s", "km/h", "mph", "kn"};
 std::string NotFoundText = "not found";
 std::string NotNumberText = "not a number";
+std::array<std::string, 2> PrecipitationMeasures = {"mm", "in"};
+std::string CompassPointsText = "N,NE,E,SE,S,SW,W,NW";
+std::string NextHoursText = "Next 24 hours: %1 to %2";
+std::string FeelsLikeText = "Feels like %1";
+std::string GustsText = "gusts %1";
 StatusLineTexts StatusLine = {
     .happened =
         {
@@ -101,6 +106,18 @@ std::optional<std::string> StoredLocalText(std::string_view section, std::string
     return CutText(TrimBlanksAndControls(value, true), limit);
 }
 
+std::span<const LocalSentence> LocalSentences() {
+    static const std::array<LocalSentence, 6> sentences = {{
+        {&NotFoundText, "NotFound"},
+        {&NotNumberText, "NotNumber"},
+        {&CompassPointsText, "CompassPoints"},
+        {&NextHoursText, "NextHours"},
+        {&FeelsLikeText, "FeelsLike"},
+        {&GustsText, "Gusts"},
+    }};
+    return sentences;
+}
+
 void ReadLocalText(std::string& entry, std::string_view section, std::string_view key) {
     if (auto text = StoredLocalText(section, key, kLocalTextLimit)) {
         entry = std::move(*text);
@@ -136,8 +153,14 @@ void LoadLocalTexts() {
         ReadLocalText(PressureMeasures[n], "PressureMeasure", "Pressure" + std::to_string(n));
         ReadLocalText(WindSpeedMeasures[n], "WindSpeedMeasure", "WindSpeed" + std::to_string(n));
     }
-    ReadSentence(NotFoundText, "Texts", "NotFound");
-    ReadSentence(NotNumberText, "Texts", "NotNumber");
+    for (std::size_t n = 0; n < PrecipitationMeasures.size(); ++n) {
+        ReadLocalText(PrecipitationMeasures[n], "PrecipMeasure", "Precip" + std::to_string(n));
+    }
+    for (const LocalSentence& sentence : LocalSentences()) {
+        if (auto text = StoredLocalText("Texts", sentence.key, kSentenceLimit)) {
+            *sentence.text = std::move(*text);
+        }
+    }
     for (std::size_t n = 1; n < StatusLine.happened.size(); ++n) {
         ReadSentence(StatusLine.happened[n], "StatusLine", "Status" + std::to_string(n));
     }

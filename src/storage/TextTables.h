@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -16,10 +17,18 @@ extern std::array<std::string, 15> ErrorMessages; // [1..14]; [0] unused
 extern std::array<std::string, 2> TempMeasures;
 extern std::array<std::string, 4> PressureMeasures;
 extern std::array<std::string, 4> WindSpeedMeasures;
+extern std::array<std::string, 2> PrecipitationMeasures; // millimetres, inches
 // The profile editor's Try: the mark beside a tag whose value is not in the answer, and beside
 // one whose value is there but is not a number.
 extern std::string NotFoundText;
 extern std::string NotNumberText;
+// The eight compass points from north clockwise, separated by commas.
+extern std::string CompassPointsText;
+// The summary of the next 24 hours: "%1" the lowest temperature, "%2" the highest.
+extern std::string NextHoursText;
+// The info window's lines under the temperature and the wind: "%1" the value.
+extern std::string FeelsLikeText;
+extern std::string GustsText;
 // The info window's status line: what happened, in a sentence per fetch status, and what to
 // do about it.
 struct StatusLineTexts {
@@ -41,6 +50,13 @@ extern const std::array<const char*, 11> ProxyProblemKeys;
 // to `limit` characters.
 std::optional<std::string> StoredLocalText(std::string_view section, std::string_view key,
                                            std::size_t limit);
+// The texts of the "Texts" section, each with its key.
+struct LocalSentence {
+    std::string* text;
+    std::string_view key;
+};
+std::span<const LocalSentence> LocalSentences();
+
 void ReadLocalText(std::string& entry, std::string_view section, std::string_view key);
 void LoadLocalTexts();
 // The keys of StatusLine's texts other than the per-status sentences ("Status1".."Status13").

@@ -12,8 +12,10 @@ QString ForecastWeekday(const CivilDate& date) {
 QString ForecastRowText(const ShownForecastDay& day) {
     QString text = ForecastWeekday(day.date) + QStringLiteral("  ") +
                    QString::fromStdString(ForecastTemperatures(day));
-    if (!day.condition.empty()) {
-        text += QStringLiteral("  ") + QString::fromStdString(day.condition);
+    for (const std::string* part : {&day.condition, &day.precipitation, &day.probability}) {
+        if (!part->empty()) {
+            text += QStringLiteral("  ") + QString::fromStdString(*part);
+        }
     }
     return text;
 }

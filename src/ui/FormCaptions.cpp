@@ -242,8 +242,10 @@ void SaveDefaultTexts() {
     WriteTable("TempMeasure", "Temp", 0, TempMeasures);
     WriteTable("PressureMeasure", "Pressure", 0, PressureMeasures);
     WriteTable("WindSpeedMeasure", "WindSpeed", 0, WindSpeedMeasures);
-    WriteSetting("Texts", "NotFound", NotFoundText, LocalTextsFile);
-    WriteSetting("Texts", "NotNumber", NotNumberText, LocalTextsFile);
+    WriteTable("PrecipMeasure", "Precip", 0, PrecipitationMeasures);
+    for (const LocalSentence& sentence : LocalSentences()) {
+        WriteSetting("Texts", sentence.key, *sentence.text, LocalTextsFile);
+    }
     WriteTable("StatusLine", "Status", 1, StatusLine.happened);
     for (const auto& [entry, key] : StatusLineAdviceKeys()) {
         WriteSetting("StatusLine", key, *entry, LocalTextsFile);

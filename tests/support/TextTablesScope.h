@@ -3,6 +3,9 @@
 
 #include "storage/TextTables.h"
 
+#include <string>
+#include <vector>
+
 class TextTablesScope {
 public:
     TextTablesScope() = default;
@@ -18,8 +21,10 @@ public:
         TempMeasures = temp_;
         PressureMeasures = pressure_;
         WindSpeedMeasures = wind_;
-        NotFoundText = notFound_;
-        NotNumberText = notNumber_;
+        PrecipitationMeasures = precipitation_;
+        for (std::size_t n = 0; n < sentences_.size(); ++n) {
+            *LocalSentences()[n].text = sentences_[n];
+        }
         StatusLine = statusLine_;
         ProxyProblemTexts = proxyProblems_;
     }
@@ -31,8 +36,14 @@ private:
     std::array<std::string, 2> temp_ = TempMeasures;
     std::array<std::string, 4> pressure_ = PressureMeasures;
     std::array<std::string, 4> wind_ = WindSpeedMeasures;
-    std::string notFound_ = NotFoundText;
-    std::string notNumber_ = NotNumberText;
+    std::array<std::string, 2> precipitation_ = PrecipitationMeasures;
+    std::vector<std::string> sentences_ = [] {
+        std::vector<std::string> texts;
+        for (const LocalSentence& sentence : LocalSentences()) {
+            texts.push_back(*sentence.text);
+        }
+        return texts;
+    }();
     StatusLineTexts statusLine_ = StatusLine;
     std::array<std::string, 11> proxyProblems_ = ProxyProblemTexts;
 };

@@ -8,6 +8,7 @@
 #include "TempAppFolder.h"
 
 #include "extract/ShownForecast.h"
+#include "extract/ShownWeather.h"
 #include "extract/WeatherValues.h"
 #include "net/Download.h"
 #include "net/SearchQuery.h"
@@ -98,11 +99,21 @@ struct ShownValues {
     const char* windSpeed;
 };
 
+// In the first units: feels-like, wind direction, gusts ("" for a quantity the profile does
+// not name) and the condition's icon.
+struct AddedValues {
+    const char* feelsLike;
+    const char* windDirection;
+    const char* gusts;
+    const char* icon;
+};
+
 struct AnswerCase {
     const char* profile;
     const char* sample; // under tests/fixtures/profiles
     const char* query;  // expected query string, with the town's id
     std::vector<std::pair<UnitChoice, ShownValues>> shown;
+    AddedValues added;
 };
 
 TEST_F(ShippedProfileTest, SampleAnswersShowEveryQuantity) {
@@ -117,16 +128,20 @@ TEST_F(ShippedProfileTest, SampleAnswersShowEveryQuantity) {
               {"26 \u00B0F", "Light snow showers", "87.3", "1004.7 hPa", "14.2 kn"}},
              {{"0", "2", "1"},
               {"-3.4 \u00B0C", "Light snow showers", "87.3", "29.67 in Hg", "26.28 km/h"}},
-         }},
+         },
+         {"", "\u2199 SW", "11.2 m/s", "weather-snow"}},
         {"Open-Meteo",
          "open-meteo-forecast.json",
-         "latitude=59.9127&longitude=10.7461&current=temperature_2m,relative_humidity_2m,"
-         "pressure_msl,wind_speed_10m,cloud_cover,weather_code&wind_speed_unit=ms&"
-         "daily=temperature_2m_max,temperature_2m_min,weather_code&timezone=auto",
+         "latitude=59.9127&longitude=10.7461&current=temperature_2m,apparent_temperature,"
+         "relative_humidity_2m,pressure_msl,wind_speed_10m,wind_direction_10m,wind_gusts_10m,"
+         "cloud_cover,weather_code&hourly=temperature_2m,precipitation,precipitation_probability,"
+         "weather_code&daily=temperature_2m_max,temperature_2m_min,weather_code,precipitation_sum,"
+         "precipitation_probability_max&wind_speed_unit=ms&forecast_days=4&timezone=auto",
          {
              {{"0", "0", "0"}, {"-3.4 \u00B0C", "Light snow", "86", "760 Torr (mmHg)", "4.27 m/s"}},
              {{"1", "3", "3"}, {"26 \u00B0F", "Light snow", "86", "1013.2 hPa", "8.3 kn"}},
-         }},
+         },
+         {"-8.1 \u00B0C", "\u2199 SW", "9.5 m/s", "weather-snow"}},
         {"OpenWeatherMap",
          "openweathermap-current.xml",
          "lat=59.9127&lon=10.7461&mode=xml&units=metric&appid=YOUR_API_KEY",
@@ -134,7 +149,8 @@ TEST_F(ShippedProfileTest, SampleAnswersShowEveryQuantity) {
              {{"0", "0", "0"},
               {"21.57 \u00B0C", "Broken clouds", "64", "762 Torr (mmHg)", "4.12 m/s"}},
              {{"1", "3", "3"}, {"71 \u00B0F", "Broken clouds", "64", "1016 hPa", "8 kn"}},
-         }},
+         },
+         {"21.3 \u00B0C", "\u2190 W", "6.71 m/s", "weather-overcast"}},
     };
     for (const AnswerCase& c : cases) {
         SCOPED_TRACE(c.profile);
@@ -165,6 +181,14 @@ TEST_F(ShippedProfileTest, SampleAnswersShowEveryQuantity) {
             EXPECT_EQ(ExtractWeatherValue("PRESSURE", answer.text, false), values.pressure);
             EXPECT_EQ(ExtractWeatherValue("WINDSPEED", answer.text, false), values.windSpeed);
         }
+        for (const char* quantity : {"TEMPERATURE", "PRESSURE", "WINDSPEED"}) {
+            WriteSetting("MEASURE", quantity, "0", SettingsFile);
+        }
+        const ShownWeather shown = ShownWeatherTexts(WeatherAnswer(answer.text));
+        EXPECT_EQ(shown.feelsLike.value_or(""), c.added.feelsLike);
+        EXPECT_EQ(shown.windDirection.value_or(""), c.added.windDirection);
+        EXPECT_EQ(shown.gusts.value_or(""), c.added.gusts);
+        EXPECT_EQ(shown.icon, c.added.icon);
         SetCurrentProfile("");
     }
 }
@@ -175,15 +199,28 @@ struct ForecastCase {
     const char* forecastQuery; // the forecast's own query string, or nullptr for none
     std::vector<std::string> celsius;
     std::vector<std::string> fahrenheit;
+    // Each day as "date total probability icon", and the next 24 hours' summary.
+    std::vector<std::string> pictures;
+    const char* nextHours;
 };
+
+const ForecastClock kOslo = FixedOffsetClock("2026-12-15T11:30:00Z", 3600);
 
 // Each day as "date high / low condition".
 std::vector<std::string> ForecastRows(const std::string& answer) {
     std::vector<std::string> rows;
-    const ForecastClock oslo = FixedOffsetClock("2026-12-15T11:30:00Z", 3600);
-    for (const ShownForecastDay& day : ShownForecastDays(answer, oslo)) {
+    for (const ShownForecastDay& day : ShownForecastDays(answer, kOslo)) {
         rows.push_back(std::to_string(day.date.day) + " " + ForecastTemperatures(day) + " " +
                        day.condition);
+    }
+    return rows;
+}
+
+std::vector<std::string> PictureRows(const ShownForecast& forecast) {
+    std::vector<std::string> rows;
+    for (const ShownForecastDay& day : forecast.days) {
+        rows.push_back(std::to_string(day.date.day) + " " + day.precipitation + " " +
+                       day.probability + " " + day.icon);
     }
     return rows;
 }
@@ -198,21 +235,32 @@ TEST_F(ShippedProfileTest, SampleAnswersShowTheComingDays) {
          {"15 \u22122\u00B0 / \u22124\u00B0 Light snow showers",
           "16 \u22121\u00B0 / \u22128\u00B0 Fair", "17 3\u00B0 / \u22124\u00B0 Rain"},
          {"15 29\u00B0 / 25\u00B0 Light snow showers", "16 30\u00B0 / 17\u00B0 Fair",
-          "17 36\u00B0 / 24\u00B0 Rain"}},
+          "17 36\u00B0 / 24\u00B0 Rain"},
+         // Day 15 has the 1-hour amounts 0.3 + 0.5 + 0.2 (not the 6-hour 1.1 over them);
+         // day 16's local hours hold three 6-hour amounts.
+         {"15 1 mm  weather-snow", "16 0.6 mm  weather-few-clouds", "17 0.6 mm  weather-showers"},
+         "Next 24 hours: \u22128\u00B0 to \u22122\u00B0, 1.2 mm"},
         {"Open-Meteo",
          "open-meteo-forecast.json",
          nullptr,
          {"15 \u22122\u00B0 / \u22127\u00B0 Light snow", "16 0\u00B0 / \u22124\u00B0 Overcast",
           "17 3\u00B0 / \u22121\u00B0 Light rain"},
          {"15 29\u00B0 / 20\u00B0 Light snow", "16 33\u00B0 / 25\u00B0 Overcast",
-          "17 38\u00B0 / 31\u00B0 Light rain"}},
+          "17 38\u00B0 / 31\u00B0 Light rain"},
+         // The hourly amounts add up to the service's daily sums.
+         {"15 1.7 mm 46 % weather-snow", "16 0.4 mm 28 % weather-overcast",
+          "17 2.6 mm 82 % weather-showers"},
+         "Next 24 hours: \u22125\u00B0 to 0\u00B0, 2.1 mm"},
         {"OpenWeatherMap",
          "openweathermap-forecast.xml",
          "lat=59.9127&lon=10.7461&mode=xml&units=metric&appid=YOUR_API_KEY",
          {"15 \u22121\u00B0 / \u22125\u00B0 Broken clouds",
           "16 \u22121\u00B0 / \u22126\u00B0 Light snow", "17 2\u00B0 / 1\u00B0 Light rain showers"},
          {"15 31\u00B0 / 23\u00B0 Broken clouds", "16 29\u00B0 / 22\u00B0 Light snow",
-          "17 36\u00B0 / 33\u00B0 Light rain showers"}},
+          "17 36\u00B0 / 33\u00B0 Light rain showers"},
+         {"15 1.2 mm  weather-overcast", "16 0.2 mm  weather-snow",
+          "17 \u2014  weather-showers-scattered"},
+         "Next 24 hours: \u22126\u00B0 to \u22121\u00B0, 1.4 mm"},
     };
     for (const ForecastCase& c : cases) {
         SCOPED_TRACE(c.profile);
@@ -232,6 +280,10 @@ TEST_F(ShippedProfileTest, SampleAnswersShowTheComingDays) {
         }
         WriteSetting("MEASURE", "TEMPERATURE", "0", SettingsFile);
         EXPECT_EQ(ForecastRows(answer.text), c.celsius);
+        const ShownForecast forecast = ReadShownForecast(answer.text, kOslo);
+        EXPECT_EQ(PictureRows(forecast), c.pictures);
+        ASSERT_TRUE(forecast.nextHours);
+        EXPECT_EQ(NextHoursSummary(*forecast.nextHours, false), c.nextHours);
         WriteSetting("MEASURE", "TEMPERATURE", "1", SettingsFile);
         EXPECT_EQ(ForecastRows(answer.text), c.fahrenheit);
         SetCurrentProfile("");

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -146,6 +147,54 @@ TEST_F(ShownWeatherTest, NullsMissingAttributesAndUnknownCodes) {
     EXPECT_EQ(shown.pressure, "\u2014");
     EXPECT_EQ(shown.cloudiness, "");
     EXPECT_TRUE(shown.found.cloudiness);
+}
+
+// Feels-like, wind direction and gusts show only when the profile names them; they convert
+// like the temperature and the wind speed, from their own units.
+TEST_F(ShownWeatherTest, AddedQuantitiesWhenTheProfileNamesThem) {
+    WriteSetting("MEASURE", "TEMPERATURE", "0", SettingsFile);
+    WriteSetting("MEASURE", "WINDSPEED", "1", SettingsFile);
+    const ProfileMap profile = {
+        {{"XML", "FORMAT"}, "JSON"},
+        {{"FEELS_LIKE", "PARENT_TAG"}, "apparent"},
+        {{"FEELS_LIKE", "MEASURE"}, "1"},
+        {{"WIND_DIRECTION", "PARENT_TAG"}, "direction"},
+        {{"GUSTS", "PARENT_TAG"}, "gusts"},
+        {{"GUSTS", "MEASURE"}, "0"},
+        {{"CLOUDNESS", "PARENT_TAG"}, "code"},
+        {{"CLOUDNESS", "COUNT"}, "1"},
+        {{"CLOUDNESS", "1"}, "61;Light rain;weather-showers"},
+    };
+    const ProfileValueReader reader = ReaderOf(profile);
+    const std::string document =
+        R"({"apparent": 14, "direction": 226.5, "gusts": 2.5, "code": 61})";
+    const ShownWeather shown = ShownWeatherTexts(WeatherAnswer(document, reader), reader);
+    EXPECT_EQ(shown.feelsLike, "-10 \u00B0C");
+    EXPECT_EQ(shown.windDirection, "\u2199 SW");
+    EXPECT_EQ(shown.gusts, "9 km/h");
+    EXPECT_EQ(shown.cloudiness, "Light rain");
+    EXPECT_EQ(shown.icon, "weather-showers");
+
+    const ShownWeather missing = ShownWeatherTexts(WeatherAnswer("{}", reader), reader);
+    EXPECT_EQ(missing.feelsLike, "\u2014");
+    EXPECT_EQ(missing.gusts, "\u2014");
+
+    const ProfileMap plain = {{{"XML", "FORMAT"}, "JSON"}};
+    const ShownWeather none =
+        ShownWeatherTexts(WeatherAnswer(document, ReaderOf(plain)), ReaderOf(plain));
+    EXPECT_FALSE(none.feelsLike);
+    EXPECT_FALSE(none.windDirection);
+    EXPECT_FALSE(none.gusts);
+}
+
+TEST(WindDirection, ArrowAndCompassPoint) {
+    const std::vector<std::pair<double, std::string>> cases = {
+        {0, "\u2191 N"},    {22.4, "\u2191 N"}, {22.6, "\u2197 NE"}, {90, "\u2192 E"},
+        {180, "\u2193 S"},  {225, "\u2199 SW"}, {315, "\u2196 NW"},  {359, "\u2191 N"},
+        {-45, "\u2196 NW"}, {720, "\u2191 N"}};
+    for (const auto& [degrees, text] : cases) {
+        EXPECT_EQ(WindDirectionText(degrees), text) << degrees;
+    }
 }
 
 // A value that is there but is not a number, or that is no finite number in the user's unit,

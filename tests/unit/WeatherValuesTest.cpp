@@ -10,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <tuple>
+#include <vector>
+
 namespace {
 
 struct NormalizeCase {
@@ -198,3 +202,21 @@ TEST_F(WeatherValuesTest, NoCloudinessList) {
 }
 
 } // namespace
+
+// A third field names an icon; entries without one, or whose last field is not a name, keep
+// their words whole.
+TEST(CloudinessEntries, WordsAndIconName) {
+    const std::vector<std::tuple<std::string, std::string, std::string>> cases = {
+        {"3;Cloudy;weather-overcast", "Cloudy", "weather-overcast"},
+        {"3;Cloudy", "Cloudy", ""},
+        {"3;Rain; later snow", "Rain; later snow", ""},
+        {"3;Rain;", "Rain;", ""},
+        {"3;;weather-fog", "", "weather-fog"},
+        {"Cloudy", "Cloudy", ""},
+    };
+    for (const auto& [entry, words, icon] : cases) {
+        const Cloudiness cloudiness = SplitCloudiness(entry);
+        EXPECT_EQ(cloudiness.words, words) << entry;
+        EXPECT_EQ(cloudiness.icon, icon) << entry;
+    }
+}
