@@ -33,9 +33,16 @@ RIGHT_MARGIN = 5
 MENU_ITEM_INSET = 10
 
 # The dialogs' caption: the applet's name, a blank and its version text.
-# Designed places in the settings dialog's client area: the middle of a page entry, Refresh.
+# The settings dialog's size for the demo profile (its largest page, the Region page), and the
+# middle of its OK and Cancel buttons at the bottom.
+SETTINGS_DIALOG_SIZE = (503, 237)
+SETTINGS_OK_BUTTON = (341 + 37, SETTINGS_DIALOG_SIZE[1] - 28 + 12)
+SETTINGS_CANCEL_BUTTON = (422 + 37, SETTINGS_DIALOG_SIZE[1] - 28 + 12)
+# Places in the settings dialog's client area: the middle of a page entry, Refresh.
 SETTINGS_PAGE_ENTRY = lambda page: (5 + 50, 5 + 15 * page + 7)
-SETTINGS_REFRESH_BUTTON = (120 + 8 + 80, 5 + 104 + 12)
+SETTINGS_REFRESH_BUTTON = (328 + 80, 56 + 12)
+# The Region page's search field, where the profile searches by name.
+SETTINGS_SEARCH_FIELD = (205 + 99, 38 + 11)
 DIALOG_TITLE = re.compile(r'^"Breezel ver \d+(\.\d+){3}')
 
 
@@ -107,6 +114,28 @@ class Session:
         """env: the environment to run in (default: the desktop's)."""
         return Applet(self.desktop, self.processes, self.executable, cwd=self.folder, env=env)
 
+    def serve_town_search(self, answer, weather=()):
+        """Serves a copy of the demo documents with the geocoding answer beside them (and each
+        (document, id) of weather as that town's weather), and makes the demo profile's towns
+        query a search of that answer ("@query@", JSON, names "{name}, {admin1},
+        {country_code}", ids "{id}"). Returns the profile's path."""
+        served = self.folder / "served"
+        shutil.copytree(DEMO_DATA, served)
+        shutil.copy2(answer, served / "geocoding.json")
+        for document, town_id in weather:
+            shutil.copy2(DEMO_DATA / document, served / f"{town_id}.xml")
+        self.service.stop()
+        self.service = WeatherService(self.processes, served)
+        profile = self.folder / "profiles" / f"{DEMO_PROFILE}.bzp"
+        text = re.sub(r"http://127\.0\.0\.1:\d+/", f"http://127.0.0.1:{self.service.port}/",
+                      profile.read_text())
+        text = re.sub(r"\[STATIONS\]\n(?:[^\[\n].*\n)*?(?=COUNT=)",
+                      "[STATIONS]\nQUERY=http://127.0.0.1:%d/files/geocoding.json?name=@query@&count=20\n"
+                      "MEASURE=2\nLIST_TAG=results\nNAME_TAG={name}, {admin1}, {country_code}\nID_TAG={id}\n"
+                      % self.service.port, text)
+        profile.write_text(text, newline="\r\n")
+        return profile
+
     def wait_for_first_fetch(self, applet):
         """With the pointer away from the tray: the applet's icon once it is mapped and the demo
         profile's first fetch (Moscow, 27612) has ended and given the menu back."""
@@ -119,12 +148,12 @@ class Session:
 
 
 @contextmanager
-def demo_session(executable, panel="icewm"):
+def demo_session(executable, panel="icewm", taskbar_colour=None):
     """The virtual desktop, the demo weather service and a portable folder with the demo
     profile for the executable; every process started in the session is stopped and every
     temporary file removed when it ends, also on failure."""
     with ProcessGroup() as processes:
-        desktop = VirtualDesktop(processes, panel=panel)
+        desktop = VirtualDesktop(processes, panel=panel, taskbar_colour=taskbar_colour)
         folder = None
         try:
             service = WeatherService(processes, DEMO_DATA)
@@ -258,11 +287,12 @@ class Applet:
         return [w for w in self.desktop.windows_of(self.pid)
                 if DIALOG_TITLE.match(self.desktop.property(w, "WM_NAME"))]
 
-    def open_settings_dialog(self, icon):
-        """Chooses Settings, the menu's third item, by keys; returns the dialog once mapped."""
+    def open_settings_dialog(self, icon, places=0):
+        """Chooses Settings by keys: the menu's third item, after the places when there are
+        some; returns the dialog once mapped."""
         menu = self.open_tray_menu(icon)
         time.sleep(0.3)  # the menu has grabbed the keyboard
-        self.desktop.run("xdotool", "key", "Down", "Down", "Down", "Return")
+        self.desktop.run("xdotool", "key", *["Down"] * (3 + places), "Return")
         return wait_until(self.dialog_windows, 5, "the settings dialog (titled name and version) mapped",
                           seen=lambda: f"no such window; menu {menu:#x}")[0]
 

@@ -16,7 +16,8 @@ import tempfile
 import time
 from pathlib import Path
 
-from .processes import CheckFailed, read_line, wait_until
+from .applet import DEMO_DATA, Applet, WeatherService, lay_out_portable_folder
+from .processes import CheckFailed, ProcessGroup, read_line, wait_until
 
 SESSION_USER = "breezel-e2e"
 DESKTOP_COLOUR = "#2e4a62"
@@ -32,9 +33,9 @@ focus_follows_mouse no
 """
 WAYBAR_CONFIG = {"layer": "top", "position": "bottom", "height": PANEL_HEIGHT,
                  "modules-right": ["tray"], "tray": {"icon-size": TRAY_ICON_SIZE, "spacing": 4}}
-WAYBAR_STYLE = f"""\
+WAYBAR_STYLE = """\
 * {{ font-family: sans-serif; font-size: 12px; }}
-window#waybar {{ background: {PANEL_COLOUR}; }}
+window#waybar {{ background: {panel}; }}
 """
 WATCHER = ("org.kde.StatusNotifierWatcher", "/StatusNotifierWatcher")
 ITEM_INTERFACE = "org.kde.StatusNotifierItem"
@@ -69,15 +70,16 @@ def give_to(path, uid, gid):
 class WaylandDesktop:
     """sway + waybar + a session bus, started in the given ProcessGroup; stopped with it."""
 
-    def __init__(self, processes, width=1280, height=800):
+    def __init__(self, processes, width=1280, height=800, panel_colour=PANEL_COLOUR):
         self._processes = processes
+        self.panel_colour = panel_colour
         self.width, self.height = width, height
         self.uid, self.gid = session_user()
         self.runtime = Path(tempfile.mkdtemp(prefix="breezel-wayland-"))
         os.chmod(self.runtime, 0o700)
         (self.runtime / "sway.conf").write_text(SWAY_CONFIG.format(width=width, height=height))
         (self.runtime / "waybar.json").write_text(json.dumps(WAYBAR_CONFIG))
-        (self.runtime / "waybar.css").write_text(WAYBAR_STYLE)
+        (self.runtime / "waybar.css").write_text(WAYBAR_STYLE.format(panel=panel_colour))
         give_to(self.runtime, self.uid, self.gid)
         self.env = {
             "PATH": "/usr/local/bin:/usr/bin:/bin", "HOME": str(self.runtime),
@@ -217,3 +219,35 @@ class WaylandDesktop:
         self.run("swaymsg", "seat", "-", "cursor", "press", "button1")
         time.sleep(0.05)
         self.run("swaymsg", "seat", "-", "cursor", "release", "button1")
+
+
+def run_wayland_demo(executable, shots, failure_shot, run_checks, panel_colour=PANEL_COLOUR,
+                     env=None, prepare=None):
+    """The applet in a portable folder with the demo profile on the Wayland desktop (waybar in
+    the panel colour), the demo service beside it: runs run_checks(desktop, applet); on a failed
+    check a screenshot named failure_shot lands in shots and the applet's output is printed.
+    env: variables added to the session's for the applet; prepare(folder): a change to the
+    portable folder before the applet starts."""
+    with ProcessGroup() as processes:
+        desktop = WaylandDesktop(processes, panel_colour=panel_colour)
+        folder = None
+        try:
+            service = WeatherService(processes, DEMO_DATA)
+            folder = lay_out_portable_folder(executable, service.port)
+            if prepare:
+                prepare(Path(folder.name))
+            give_to(folder.name, desktop.uid, desktop.gid)
+            applet = Applet(desktop, processes, Path(folder.name) / Path(executable).name,
+                            cwd=folder.name, env=dict(desktop.env, **(env or {})),
+                            start=desktop.start)
+            try:
+                run_checks(desktop, applet)
+            except CheckFailed:
+                print(f"screenshot of the failure: {desktop.screenshot(Path(shots) / failure_shot)}")
+                print(f"the applet said: {applet.output().strip()[-800:] or 'nothing'}")
+                raise
+        finally:
+            processes.stop_all()
+            desktop.close()
+            if folder:
+                folder.cleanup()

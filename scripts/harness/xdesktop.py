@@ -75,7 +75,9 @@ class VirtualDesktop:
     """Xvfb plus a panel ("icewm", or "tint2" under Openbox), started in the given
     ProcessGroup; stopped with it."""
 
-    def __init__(self, processes, width=1280, height=800, panel="icewm"):
+    def __init__(self, processes, width=1280, height=800, panel="icewm", taskbar_colour=None):
+        """taskbar_colour: IceWM's taskbar in this colour ("rgb:f0/f0/f0") instead of its
+        theme's."""
         self._processes = processes
         self.width, self.height = width, height
         self.panel = panel
@@ -84,6 +86,8 @@ class VirtualDesktop:
         config = Path(self._config.name)
         (config / "icewm").mkdir()
         (config / "icewm" / "preferences").write_text(ICEWM_PREFERENCES)
+        if taskbar_colour:
+            (config / "icewm" / "prefoverride").write_text(f'ColorDefaultTaskBar="{taskbar_colour}"\n')
         (config / "tint2rc").write_text(TINT2_CONFIG)
         runtime = config / "runtime"
         runtime.mkdir(mode=0o700)

@@ -1,7 +1,6 @@
 // The info window's forecast rows.
 #include "app/ForecastRows.h"
 
-#include "app/DimmedWidget.h"
 #include "ui/ForecastText.h"
 
 #include <QLabel>
@@ -39,7 +38,7 @@ ForecastRows::Row ForecastRows::AddRow() {
                   StyledLabel(form_, value_, QStringLiteral("ForecastTempLabel") + number),
                   StyledLabel(form_, value_, QStringLiteral("ForecastWordsLabel") + number)};
     for (QLabel* label : {row.weekday, row.temperatures, row.condition}) {
-        ::SetDimmed(label, dimmed_);
+        label->setEnabled(!dimmed_);
     }
     return row;
 }
@@ -48,8 +47,16 @@ void ForecastRows::SetDimmed(bool dimmed) {
     dimmed_ = dimmed;
     for (const Row& row : rows_) {
         for (QLabel* label : {row.weekday, row.temperatures, row.condition}) {
-            ::SetDimmed(label, dimmed);
+            label->setEnabled(!dimmed);
         }
+    }
+}
+
+void ForecastRows::FollowStyle() {
+    for (const Row& row : rows_) {
+        row.weekday->setPalette(caption_.palette());
+        row.temperatures->setPalette(value_.palette());
+        row.condition->setPalette(value_.palette());
     }
 }
 

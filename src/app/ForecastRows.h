@@ -18,6 +18,8 @@ public:
     // own children, so they follow its font changes as the other labels do.
     ForecastRows(QWidget* form, const QLabel& caption, const QLabel& value);
 
+    // The rows take their style labels' colours again (after those changed).
+    void FollowStyle();
     // One row per day; none for an empty list.
     void Show(const std::vector<ShownForecastDay>& days);
     // Places the rows from `top` down, the weekdays at `left`, the temperatures at `valueLeft`

@@ -4,27 +4,31 @@
 #include "app/MainUnit.h"
 #include "extract/AnswerCheck.h"
 #include "extract/ForecastLayout.h"
-#include "net/UserProxyDownload.h"
 #include "storage/ProfileFile.h"
 
-TGetXMLThread::TGetXMLThread(TMainForm* form) : TFetchThread(form), form_(form) {}
+#include <QDateTime>
+
+#include <system_error>
+
+TGetXMLThread::TGetXMLThread(TMainForm* form, FetchReason reason)
+    : TFetchThread(form), form_(form), reason_(reason) {}
 
 void TGetXMLThread::Execute() {
     Synchronize([this] { BeginWeatherFetch(); });
     weatherStatus_ = StatusConnecting;
     Synchronize([this] { ShowWeatherStatus(); });
     const std::string url = ReadProfileValue("QUERY", "STRING", "");
-    DownloadReply reply = DownloadReplyWithUserProxy(url);
-    weatherDocument_ = std::move(reply.result.text);
-    weatherStatus_ = reply.result.status;
-    httpStatus_ = reply.httpStatus;
+    weather_ = DownloadPolitely(url, reason_);
+    weatherStatus_ = weather_.status;
     // The answer is read here, once, for the check and for the display. A page that is not
     // the service's answer (a maintenance page, say) is no weather: the last good values
-    // stay, under the message.
+    // stay, under the message, and it is not kept.
     if (weatherStatus_ == StatusOk) {
-        weatherAnswer_.emplace(weatherDocument_);
+        weatherAnswer_.emplace(weather_.answer.body);
         if (!AnswerHoldsAnyQuantity(*weatherAnswer_)) {
             weatherStatus_ = StatusNoClient;
+        } else {
+            Keep(weather_);
         }
     }
     Synchronize([this] { ShowWeatherStatus(); });
@@ -32,9 +36,14 @@ void TGetXMLThread::Execute() {
     // The values show now: the forecast's download, however long it takes, never holds them.
     Synchronize([this, fetched] {
         if (fetched) {
-            form_->ShowWeather(*weatherAnswer_);
+            // A kept answer shows the time the service sent it; a new one the form's now.
+            form_->ShowWeather(*weatherAnswer_, weather_.fromStore
+                                                    ? std::optional(QDateTime::fromSecsSinceEpoch(
+                                                          weather_.answer.receivedAt))
+                                                    : std::nullopt);
         }
-        form_->WeatherFetchEnded(weatherStatus_, httpStatus_, fetched);
+        form_->ShowServiceNotice(fetched && weather_.answer.deprecated, weather_.waitUntil);
+        form_->WeatherFetchEnded(weatherStatus_, weather_.httpCode, fetched);
     });
     weatherEnded_ = true;
     if (fetched) {
@@ -46,14 +55,23 @@ void TGetXMLThread::Execute() {
 void TGetXMLThread::FetchForecast() {
     const ForecastLayout layout = ReadForecastLayout();
     if (!HasForecast(layout) || layout.query.empty()) {
-        forecastAnswer_ = weatherDocument_;
+        forecastAnswer_ = weather_.answer.body;
         return;
     }
-    DownloadResult result = DownloadWithUserProxy(layout.query);
+    PoliteAnswer forecast = DownloadPolitely(layout.query, reason_);
     // The current values stand without it; the rows are left out, and the log says why.
-    forecastAnswer_ = result.status == StatusOk ? std::move(result.text) : std::string();
-    if (result.status != StatusOk) {
-        qWarning("The forecast download failed with status %d", static_cast<int>(result.status));
+    if (forecast.status != StatusOk) {
+        qWarning("The forecast download failed with status %d", static_cast<int>(forecast.status));
+        return;
+    }
+    Keep(forecast);
+    forecastAnswer_ = std::move(forecast.answer.body);
+}
+
+void TGetXMLThread::Keep(const PoliteAnswer& answer) {
+    if (const std::error_code error = KeepAnswer(answer)) {
+        qWarning("The answer of %s could not be kept: %s", answer.answer.url.c_str(),
+                 error.message().c_str());
     }
 }
 
@@ -62,5 +80,5 @@ void TGetXMLThread::BeginWeatherFetch() {
 }
 
 void TGetXMLThread::ShowWeatherStatus() {
-    form_->SetStatus(weatherStatus_, httpStatus_);
+    form_->SetStatus(weatherStatus_, weather_.httpCode);
 }

@@ -7,6 +7,12 @@
 #include "app/LocaleUnits.h"
 #include "app/TrayHover.h"
 #include "app/UpdateScheduler.h"
+#include "extract/AnswerCheck.h"
+#include "extract/ForecastLayout.h"
+#include "extract/WeatherAnswer.h"
+#include "net/Download.h"
+#include "platform/NetworkWatch.h"
+#include "platform/ResumeWatch.h"
 #include "platform/SystemLocale.h"
 #include "platform/TextTrayIcon.h"
 #include "platform/WebAddress.h"
@@ -27,6 +33,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDBusConnection>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMenu>
@@ -39,6 +46,8 @@ namespace {
 
 constexpr int kTrayCycleInterval = 100;
 constexpr std::size_t kShortestTownNum = 2;
+constexpr int kFirstStartHintDelay = 1000;
+constexpr int kFirstStartHintTime = 30000;
 // An abandoned download ends within about a second; a thread still busy after this (reading a
 // large towns list, say) is left behind.
 constexpr std::chrono::milliseconds kExitWaitForThreads{2000};
@@ -57,13 +66,28 @@ TMainForm::TMainForm()
     setWindowOpacity(210.0 / 255.0);
     ApplyDesignFonts();
     forecast_ = std::make_unique<ForecastRows>(this, *ui_->TempLabel, *ui_->TempValLabel);
+    ApplyCardColors();
     connect(scheduler_, &TUpdateScheduler::LostEndCheckDue, this, [this] {
         fetch_.RepairLostEnd(WeatherFetchRunning || TownsFetchRunning,
                              TrayTextBeforeFetch().toStdString());
         ShowFetchState();
     });
-    connect(scheduler_, &TUpdateScheduler::UpdateTimeReached, this, &TMainForm::StartWeatherFetch);
-    connect(scheduler_, &TUpdateScheduler::RetryDue, this, &TMainForm::StartWeatherFetch);
+    const auto routineFetch = [this] {
+        StartWeatherFetch(FetchReason::Routine);
+    };
+    connect(scheduler_, &TUpdateScheduler::UpdateTimeReached, this, routineFetch);
+    connect(scheduler_, &TUpdateScheduler::RetryDue, this, routineFetch);
+    connect(scheduler_, &TUpdateScheduler::WakeFetchDue, this, routineFetch);
+    // Without a system bus or logind the scheduler's clock check notices a sleep on its own;
+    // without a network backend nothing tells of the network's return.
+    auto* resume = new ResumeWatch(QDBusConnection::systemBus(), this);
+    connect(resume, &ResumeWatch::Resumed, scheduler_, &TUpdateScheduler::Resumed);
+    auto* network = new NetworkWatch(this);
+    connect(network, &NetworkWatch::OnlineChanged, scheduler_, [this](bool online) {
+        if (online) {
+            scheduler_->NetworkOnline();
+        }
+    });
     FormCreateSteps();
 }
 
@@ -107,6 +131,7 @@ void TMainForm::CreateTrayMenu() {
     // The translators' command shows only when Shift is held as the menu opens.
     connect(TrayMenu, &QMenu::aboutToShow, this, [this] {
         SaveCaptions1->setVisible(QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier);
+        RunGuarded([this] { ShowPlacesMenu(); });
     });
 }
 
@@ -124,6 +149,12 @@ void TMainForm::CreateTrayIcon() {
     connect(TrayIcon, &TTextTrayIcon::Click, hover_, &TTrayHover::TextTrayIconClick);
     connect(TrayMenu, &QMenu::aboutToShow, hover_, &TTrayHover::TrayMenuPopup);
     connect(TrayIcon, &TTextTrayIcon::DblClick, this, &TMainForm::TextTrayIconDblClick);
+    // Queued: the dialog runs after the click's handling has returned.
+    connect(TrayIcon, &TTextTrayIcon::LeftClick, this, &TMainForm::TextTrayIconLeftClick,
+            Qt::QueuedConnection);
+    connect(
+        TrayIcon, &TTextTrayIcon::MessageClicked, this,
+        [this] { OpenSettings(TCustForm::RegionPage); }, Qt::QueuedConnection);
     TrayIcon->SetPopupMenu(TrayMenu);
     TrayIcon->SetIconList(ImageList);
     TrayIcon->Show();
@@ -143,14 +174,16 @@ void TMainForm::FormCreateSteps() {
         }
         SetCurrentProfile(profile);
         ReadSelectedTown();
-        if (CountChars(TownNum()) < kShortestTownNum) {
+        if (!HasTown()) {
             // First start without a town: the profile's town of the system's time zone.
             SelectTimeZoneTown(SystemTimeZoneId());
         }
-        if (CountChars(TownNum()) >= kShortestTownNum) {
-            StartWeatherFetch();
+        if (HasTown()) {
+            ShowKeptWeather();
+            StartWeatherFetch(FetchReason::Routine);
         } else {
             SetStatus(StatusNoTown);
+            ShowFirstStartHint();
         }
     });
 }
@@ -161,6 +194,42 @@ void TMainForm::StoreFirstStartUnits() {
         StoreLocaleUnits(QLocale::system());
     } catch (const std::exception& error) {
         qWarning("The units of the locale were not stored: %s", error.what());
+    }
+}
+
+bool TMainForm::HasTown() const {
+    return CountChars(TownNum()) >= kShortestTownNum;
+}
+
+void TMainForm::ShowFirstStartHint() {
+    // Once the icon has found its place in the tray, so that the balloon stands beside it.
+    QTimer::singleShot(kFirstStartHintDelay, this, [this] {
+        if (!HasTown()) {
+            TrayIcon->ShowMessage(QString::fromStdString(AppName),
+                                  QString::fromStdString(ChooseTownText), kFirstStartHintTime);
+        }
+    });
+}
+
+void TMainForm::ShowKeptWeather() {
+    const auto kept = LoadStoredAnswer(RequestedUrl(ReadProfileValue("QUERY", "STRING", "")));
+    if (!kept) {
+        return;
+    }
+    const WeatherAnswer answer(kept->body);
+    if (!AnswerHoldsAnyQuantity(answer)) {
+        return;
+    }
+    ShowWeather(answer, QDateTime::fromSecsSinceEpoch(kept->receivedAt));
+    ShowServiceNotice(kept->deprecated, 0);
+    const ForecastLayout layout = ReadForecastLayout();
+    if (!HasForecast(layout)) {
+        return;
+    }
+    if (layout.query.empty()) {
+        ShowForecast(kept->body);
+    } else if (const auto forecast = LoadStoredAnswer(RequestedUrl(layout.query))) {
+        ShowForecast(forecast->body);
     }
 }
 

@@ -5,6 +5,8 @@
 #include "app/FetchIndicator.h"
 #include "app/LastReading.h"
 #include "app/WeatherTooltip.h"
+#include "net/PoliteDownload.h"
+#include "platform/ReadableColors.h"
 
 #include <QDateTime>
 #include <QIcon>
@@ -20,6 +22,7 @@
 
 class ForecastRows;
 class QAction;
+class QActionGroup;
 class QLabel;
 class QMenu;
 class QTimer;
@@ -29,6 +32,7 @@ class TTextTrayIcon;
 class TTrayHover;
 class TUpdateScheduler;
 class WeatherAnswer;
+struct Place;
 
 namespace Ui {
 class TMainForm;
@@ -64,9 +68,14 @@ public:
     // no such reading the sentence covers the window and the tray shows the warning picture.
     // 0 or below hides the sentence.
     void SetStatus(int32_t code, long httpStatus = 0);
-    // Fills the labels from a downloaded weather answer and puts the bare temperature into
-    // the tray (unless a towns-list download runs).
-    void ShowWeather(const WeatherAnswer& answer);
+    // Fills the labels from a weather answer and puts the bare temperature into the tray
+    // (unless a towns-list download runs). "Updated" shows `updated`, or now for an answer just
+    // received.
+    void ShowWeather(const WeatherAnswer& answer, std::optional<QDateTime> updated = {});
+    // What the service said besides the weather: that it marks this version of its answer as
+    // deprecated (a warning in the window and the tooltip), and until when it asked to be left
+    // alone (seconds since the epoch, 0: it did not), which a failure's message then tells.
+    void ShowServiceNotice(bool deprecated, int64_t waitUntil);
     // Shows the profile's forecast days of `answer` below the designed rows and grows the
     // window to fit; an answer without them (or a profile without a forecast) shows none.
     void ShowForecast(const std::string& answer);
@@ -77,8 +86,10 @@ public:
     // The town, values, captions and status message the window shows now.
     InfoWindowTexts ShownTexts() const;
 
-    // Starts a weather fetch thread unless one runs already.
-    void StartWeatherFetch();
+    // Starts a weather fetch thread unless one runs already. A routine fetch (start-up,
+    // schedule, retry, wake-up) may be answered from a fresh kept answer and leaves a service
+    // that asked to wait alone; one the user asked for always asks the service.
+    void StartWeatherFetch(FetchReason reason = FetchReason::Asked);
     // A weather fetch's first step: saves the tray text, animates the tray, disables Exit and
     // Update weather.
     void BeginWeatherFetch();
@@ -109,6 +120,13 @@ public:
     // runs it.
     TCustForm* CreateCustForm(int page);
 
+    // The stored places as a radio group of the tray menu above Settings, the current one
+    // checked (none without places); unusable while the settings dialog is open.
+    void ShowPlacesMenu();
+    // Makes the place's profile and town current and the next start's, and fetches its weather
+    // (after the running fetch, if one runs).
+    void SwitchToPlace(const Place& place);
+
     // The hover state machine and the update scheduler, wired to the tray icon and the form.
     TTrayHover& Hover() { return *hover_; }
     TUpdateScheduler& Scheduler() { return *scheduler_; }
@@ -129,12 +147,19 @@ protected:
     void mousePressEvent(QMouseEvent* event) override; // FormMouseDown
     void keyPressEvent(QKeyEvent* event) override;     // Escape hides the window
     void closeEvent(QCloseEvent* event) override;      // FormCloseQuery: Exit, whatever downloads
+    void changeEvent(QEvent* event) override;          // the desktop's palette changed
 
 private:
     void CreateTrayIcon();
     void CreateTrayMenu();
     void ApplyDesignFonts();
+    // The card's colours from the application's palette: background, captions, values, frame.
+    void ApplyCardColors();
+    QList<QLabel*> ValueLabels() const;
     void FormCreateSteps();
+    // Start-up: the kept answer of the current profile and town shows at once, with the time
+    // the service sent it.
+    void ShowKeptWeather();
     // Starts the values after the widest caption (never left of the designed column) and
     // widens the window so that the longest value keeps the right margin; the status panel
     // follows the window's size.
@@ -160,6 +185,11 @@ private:
     void Exit1Click();
     void Settings1Click();
     void TextTrayIconDblClick();
+    // Without a town a click on the icon leads to the town search.
+    void TextTrayIconLeftClick();
+    // A start without a town: a notification that leads to the town search.
+    void ShowFirstStartHint();
+    bool HasTown() const;
     // The About window's profile link: the settings dialog on its profiles page.
     void OpenProfilesSettings();
     // Writes every current text and caption into Local.ini: the text tables, the info
@@ -181,4 +211,10 @@ private:
     StatusLook statusLook_ = StatusLook::Hidden;
     // The designed top of each label below the town's name; a status line moves them down.
     QList<std::pair<QLabel*, int>> designTops_;
+    QActionGroup* placesGroup_ = nullptr;
+    // A place was chosen while a fetch ran: its fetch follows that one.
+    bool fetchAgain_ = false;
+    bool deprecated_ = false; // the shown answer is marked deprecated by its service
+    int64_t waitUntil_ = 0;   // the service asked to be left alone until then
+    CardColors card_;         // the colours the window is painted in
 };

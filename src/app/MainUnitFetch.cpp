@@ -1,6 +1,7 @@
 // Starting the weather and towns-list fetches, and the menu, tray and status panel as downloads
 // begin and end.
 #include "app/AppState.h"
+#include "app/ClockText.h"
 #include "app/GetTownListThreadUnit.h"
 #include "app/GetXMLThreadUnit.h"
 #include "app/MainUnit.h"
@@ -11,14 +12,15 @@
 #include "ui_MainUnit.h"
 
 #include <QAction>
+#include <utility>
 
-void TMainForm::StartWeatherFetch() {
+void TMainForm::StartWeatherFetch(FetchReason reason) {
     // The flag is set here, when the thread is created, so that a second start arriving before
     // the thread's first step (a double click performing Update weather) is refused.
     if (WeatherFetchRunning.exchange(true)) {
         return;
     }
-    auto* thread = new TGetXMLThread(this);
+    auto* thread = new TGetXMLThread(this, reason);
     thread->Start([this, thread] {
         WeatherThreadTerminated(thread->WeatherStatus(), thread->HttpStatus(),
                                 thread->WeatherEnded());
@@ -52,6 +54,9 @@ void TMainForm::WeatherThreadTerminated(int32_t weatherStatus, long httpStatus, 
     ShowFetchState();
     WeatherFetchRunning = false;
     ApplyMenuFont();
+    if (std::exchange(fetchAgain_, false)) {
+        StartWeatherFetch();
+    }
 }
 
 void TMainForm::BeginTownsFetch() {

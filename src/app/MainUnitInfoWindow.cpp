@@ -1,7 +1,7 @@
 // The info window's look, its placement beside the panel, and the display of a fetch status
 // and of a weather document.
 #include "app/AppState.h"
-#include "app/DimmedWidget.h"
+#include "app/ClockText.h"
 #include "app/ForecastRows.h"
 #include "app/MainUnit.h"
 #include "app/StatusSentence.h"
@@ -9,12 +9,15 @@
 #include "app/UpdateScheduler.h"
 #include "extract/ShownWeather.h"
 #include "platform/PanelGeometry.h"
+#include "platform/ReadableColors.h"
 #include "platform/TextTrayIcon.h"
 #include "platform/WindowHints.h"
 #include "storage/Global.h"
 #include "storage/ProfileFile.h"
+#include "storage/TextTables.h"
 #include "ui_MainUnit.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QLabel>
 #include <QLocale>
@@ -27,7 +30,6 @@ namespace {
 constexpr char kDesignFontFamily[] = "Arial";
 constexpr int kWindowFontPixels = 11;
 constexpr int kTownFontPixels = 12;
-const QColor kFrameColor(112, 112, 113);
 // The designed layout, kept as the minimum: values start at x 86, the window is 192 wide and
 // 131 high, and the town's label leaves 8 pixels on the left and 7 on the right. Forecast
 // rows follow the last designed row (the update time at y 112) after a small gap, at the
@@ -46,6 +48,8 @@ constexpr int kPanelInset = 2;
 // A status line stands between the town's name and the first row and moves the rows down by
 // its height.
 constexpr int kStatusLineTop = 21;
+// Kept free on each side of the window where the screen is narrow.
+constexpr int kScreenRoom = 8;
 
 QFont DesignFont(int pixels, bool bold) {
     QFont font(QString::fromLatin1(kDesignFontFamily));
@@ -64,12 +68,6 @@ QString Text(const std::string& utf8) {
     return QString::fromStdString(utf8);
 }
 
-// Hours and minutes with the user's time separator.
-QString ClockTime(const QDateTime& time) {
-    const QChar separator = QLatin1Char(GetRegionalSettings().timeSeparator);
-    return time.toString(QStringLiteral("hh")) + separator + time.toString(QStringLiteral("mm"));
-}
-
 // The minute at which a retry due at `due` runs: the check runs once a minute, so a retry due
 // within a minute shows that minute's end.
 QDateTime RetryMinute(const QDateTime& due) {
@@ -82,20 +80,13 @@ QDateTime RetryMinute(const QDateTime& due) {
 } // namespace
 
 void TMainForm::ApplyDesignFonts() {
-    QPalette tooltipColours = palette();
-    tooltipColours.setColor(QPalette::Window, tooltipColours.color(QPalette::ToolTipBase));
-    setPalette(tooltipColours);
     setAutoFillBackground(true);
     setFont(DesignFont(kWindowFontPixels, false));
 
     ui_->TownNameLabel->setFont(DesignFont(kTownFontPixels, true));
     ui_->TempLabel->setFont(DesignFont(kWindowFontPixels, false));
-    QPalette blue = palette();
-    blue.setColor(QPalette::WindowText, Qt::blue);
-    for (QLabel* value : {ui_->TempValLabel, ui_->CloudsValLabel, ui_->MoistValLabel,
-                          ui_->PressureValLabel, ui_->WindValLabel, ui_->UpdateValLabel}) {
+    for (QLabel* value : ValueLabels()) {
         value->setFont(DesignFont(kWindowFontPixels, true));
-        value->setPalette(blue);
     }
     for (QLabel* caption : {ui_->TempLabel, ui_->CloudsLabel, ui_->MoistLabel, ui_->PressureLabel,
                             ui_->WindLabel, ui_->UpdateLabel}) {
@@ -105,6 +96,41 @@ void TMainForm::ApplyDesignFonts() {
         if (label != ui_->TownNameLabel && label != ui_->ErrorPanel) {
             designTops_.append({label, label->y()});
         }
+    }
+}
+
+QList<QLabel*> TMainForm::ValueLabels() const {
+    return {ui_->TempValLabel,     ui_->CloudsValLabel, ui_->MoistValLabel,
+            ui_->PressureValLabel, ui_->WindValLabel,   ui_->UpdateValLabel};
+}
+
+void TMainForm::ApplyCardColors() {
+    // From the palette the application gives the window, not from the card's own.
+    card_ = InfoCardColors(QApplication::palette(this));
+    // A disabled label shows a value that is no longer current: dimmed, still readable.
+    const auto colored = [this](const QColor& text, const QColor& dimmed) {
+        QPalette colors = QApplication::palette(this);
+        for (const QPalette::ColorGroup group :
+             {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            colors.setColor(group, QPalette::Window, card_.background);
+            colors.setColor(group, QPalette::WindowText,
+                            group == QPalette::Disabled ? dimmed : text);
+        }
+        return colors;
+    };
+    setPalette(colored(card_.text, card_.dimmedText));
+    const QPalette values = colored(card_.accent, card_.dimmedAccent);
+    for (QLabel* value : ValueLabels()) {
+        value->setPalette(values);
+    }
+    forecast_->FollowStyle();
+    update();
+}
+
+void TMainForm::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ApplicationPaletteChange) {
+        ApplyCardColors();
     }
 }
 
@@ -118,8 +144,7 @@ void TMainForm::CheckReading() {
     if (lastReading_ && !lastReading_->Belongs(CurrentProfile(), TownNum())) {
         lastReading_.reset();
         townName_ = Text(TownName());
-        for (QLabel* value : {ui_->TempValLabel, ui_->CloudsValLabel, ui_->MoistValLabel,
-                              ui_->PressureValLabel, ui_->WindValLabel, ui_->UpdateValLabel}) {
+        for (QLabel* value : ValueLabels()) {
             SetSizedText(value, QString());
         }
         forecast_->Show({});
@@ -137,20 +162,23 @@ void TMainForm::ShowStatusLine(const FetchView& view) {
                                           : StatusLook::Cover;
     const QDateTime retry = scheduler_->NextRetry();
     const std::string retryAt =
-        retry.isValid() && retry >= Now() ? ClockTime(RetryMinute(retry)).toStdString() : "";
-    panel->setText(Text(StatusSentence(view.status, view.httpStatus, retryAt)));
+        retry.isValid() && retry >= Now() ? HoursAndMinutes(RetryMinute(retry)).toStdString() : "";
+    const std::string waitUntil =
+        waitUntil_ > 0 ? HoursAndMinutes(QDateTime::fromSecsSinceEpoch(waitUntil_)).toStdString()
+                       : "";
+    panel->setText(Text(StatusSentence(view.status, view.httpStatus, retryAt, waitUntil)));
     panel->setVisible(statusLook_ != StatusLook::Hidden);
     // The reading steps back while a failure is told over it; "Updating" leaves it as it is.
     const bool dimmed = statusLook_ == StatusLook::Line && view.status != StatusConnecting;
-    for (QLabel* value : {ui_->TempValLabel, ui_->CloudsValLabel, ui_->MoistValLabel,
-                          ui_->PressureValLabel, ui_->WindValLabel}) {
-        SetDimmed(value, dimmed);
+    // A disabled label takes the card's dimmed colours, which stay readable on it.
+    for (QLabel* value : ValueLabels()) {
+        value->setEnabled(!dimmed || value == ui_->UpdateValLabel);
     }
     forecast_->SetDimmed(dimmed);
     LayOutValues();
 }
 
-void TMainForm::ShowWeather(const WeatherAnswer& answer) {
+void TMainForm::ShowWeather(const WeatherAnswer& answer, std::optional<QDateTime> updated) {
     townName_ = Text(TownName());
     const ShownWeather shown = ShownWeatherTexts(answer);
     SetSizedText(ui_->TempValLabel, Text(shown.temperature));
@@ -162,13 +190,19 @@ void TMainForm::ShowWeather(const WeatherAnswer& answer) {
         fetch_.ShowTrayText(shown.trayText);
         ShowFetchState();
     }
-    const QDateTime now = Now();
+    const QDateTime now = updated.value_or(Now());
     SetSizedText(ui_->UpdateValLabel,
-                 ClockTime(now) + QLatin1Char(' ') +
+                 HoursAndMinutes(now) + QLatin1Char(' ') +
                      QLocale::system().toString(now.date(), QLocale::ShortFormat));
     lastReading_ = LastReading{CurrentProfile(), TownNum()};
     LayOutValues();
     ShowTrayToolTip();
+}
+
+void TMainForm::ShowServiceNotice(bool deprecated, int64_t waitUntil) {
+    deprecated_ = deprecated;
+    waitUntil_ = waitUntil;
+    ShowFetchState();
 }
 
 InfoWindowTexts TMainForm::ShownTexts() const {
@@ -182,6 +216,7 @@ InfoWindowTexts TMainForm::ShownTexts() const {
         .status = ui_->ErrorPanel->isVisibleTo(this) ? text(ui_->ErrorPanel) : std::string(),
         .forecast = forecast_->Texts(),
         .credit = ReadProfileValue("PROFILE", "CREDIT", ""),
+        .notice = deprecated_ ? DeprecatedAnswerText : std::string(),
     };
     const std::pair<const QLabel*, const QLabel*> rows[] = {
         {ui_->CloudsLabel, ui_->CloudsValLabel},     {ui_->MoistLabel, ui_->MoistValLabel},
@@ -214,8 +249,7 @@ void TMainForm::LayOutValues() {
     }
     const int valueLeft = std::max(kDesignValueLeft, captionsRight + kColumnGap);
     int valuesRight = 0;
-    for (QLabel* value : {ui_->TempValLabel, ui_->CloudsValLabel, ui_->MoistValLabel,
-                          ui_->PressureValLabel, ui_->WindValLabel, ui_->UpdateValLabel}) {
+    for (QLabel* value : ValueLabels()) {
         value->move(valueLeft, value->y());
         valuesRight = std::max(valuesRight, valueLeft + value->width());
     }
@@ -230,9 +264,18 @@ void TMainForm::LayOutValues() {
                                       QFontMetrics(panel->font()).horizontalAdvance(panel->text()) +
                                       2 * panel->margin() + kRightMargin
                                 : 0;
-    const int width =
-        std::max({kDesignWidth, valuesRight + kRightMargin, forecastRight + kRightMargin,
-                  std::min(std::max(townRight, statusRight), kMaxTownWidth)});
+    // Never wider than the screen (a small one at a high scale): what reaches the frame then
+    // is cut there.
+    const int widest =
+        std::max(kDesignWidth, PrimaryScreenPanel().screen.width() - 2 * kScreenRoom);
+    const int width = std::min(
+        widest, std::max({kDesignWidth, valuesRight + kRightMargin, forecastRight + kRightMargin,
+                          std::min(std::max(townRight, statusRight), kMaxTownWidth)}));
+    for (QLabel* label : findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        if (label != panel && label->geometry().right() + 1 > width - kRightMargin) {
+            label->resize(std::max(0, width - kRightMargin - label->x()), label->height());
+        }
+    }
     const int lineWidth = width - kLeftMargin - kRightMargin;
     const int shift = statusLook_ == StatusLook::Line ? panel->heightForWidth(lineWidth) : 0;
     for (const auto& [label, top] : designTops_) {
@@ -278,7 +321,7 @@ void TMainForm::showEvent(QShowEvent* event) {
 void TMainForm::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);
     QPainter painter(this);
-    painter.setPen(QPen(kFrameColor, 2));
+    painter.setPen(QPen(card_.frame, 2));
     const int w = width();
     const int h = height();
     painter.drawPolyline(

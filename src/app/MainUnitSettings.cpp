@@ -41,9 +41,15 @@ void TMainForm::Settings1Click() {
 }
 
 // The tray icon performs the menu's default item (Update weather) after this has returned,
-// that is after the dialog has closed.
+// that is after the dialog has closed. Without a town it opens on the town search.
 void TMainForm::TextTrayIconDblClick() {
-    OpenSettings(TCustForm::GeneralPage);
+    OpenSettings(HasTown() ? TCustForm::GeneralPage : TCustForm::RegionPage);
+}
+
+void TMainForm::TextTrayIconLeftClick() {
+    if (!HasTown()) {
+        OpenSettings(TCustForm::RegionPage);
+    }
 }
 
 void TMainForm::OpenProfilesSettings() {

@@ -60,14 +60,18 @@ std::string AdviceText(Advice advice, std::string_view retryAt) {
 
 } // namespace
 
-std::string StatusSentence(int32_t status, long httpStatus, std::string_view retryAt) {
+std::string StatusSentence(int32_t status, long httpStatus, std::string_view retryAt,
+                           std::string_view waitUntil) {
     if (status <= StatusOk || status >= static_cast<int32_t>(StatusLine.happened.size())) {
         return {};
     }
     std::string sentence = status == StatusBadRequest && httpStatus > 0
                                ? WithValue(StatusLine.httpError, std::to_string(httpStatus))
                                : StatusLine.happened[static_cast<std::size_t>(status)];
-    const std::string advice = AdviceText(AdviceFor(status, httpStatus), retryAt);
+    // A service that asked to be left alone is not asked before then, whatever the status says.
+    const std::string advice = !waitUntil.empty() && status != StatusConnecting
+                                   ? WithValue(StatusLine.waitUntil, waitUntil)
+                                   : AdviceText(AdviceFor(status, httpStatus), retryAt);
     if (!advice.empty()) {
         sentence += ' ' + advice;
     }

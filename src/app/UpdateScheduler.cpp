@@ -7,6 +7,7 @@
 #include "storage/UpdateTimes.h"
 #include "ui/AppErrors.h"
 
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include <algorithm>
@@ -18,10 +19,36 @@ namespace {
 // the last delay then repeats until a retry succeeds or a listed update time comes.
 constexpr std::array kRetryDelayMinutes{1, 2, 5, 10, 15};
 
+// A wall clock that ran this much further than the monotonic one means the system slept.
+constexpr qint64 kClockJumpMs = 2 * 60 * 1000;
+constexpr int kClockCheckIntervalMs = 10 * 1000;
+// After a wake-up, time for the network to come up before the fetch (within 15 s in all).
+constexpr int kWakeSettleMs = 3 * 1000;
+
+qint64 MonotonicNow() {
+    static QElapsedTimer started = [] {
+        QElapsedTimer timer;
+        timer.start();
+        return timer;
+    }();
+    return started.elapsed();
+}
+
 } // namespace
 
 TUpdateScheduler::TUpdateScheduler(QObject* owner)
-    : QObject(owner), clock_([] { return QDateTime::currentDateTime(); }) {}
+    : QObject(owner), clock_([] { return QDateTime::currentDateTime(); }),
+      monotonicClock_(MonotonicNow) {
+    WakeTimer = new QTimer(this);
+    WakeTimer->setObjectName(QStringLiteral("WakeTimer"));
+    WakeTimer->setSingleShot(true);
+    WakeTimer->setInterval(kWakeSettleMs);
+    connect(WakeTimer, &QTimer::timeout, this, [this] {
+        if (!WeatherFetchRunning) {
+            emit WakeFetchDue();
+        }
+    });
+}
 
 void TUpdateScheduler::SetInterval(int milliseconds) {
     interval_ = milliseconds;
@@ -31,10 +58,22 @@ void TUpdateScheduler::SetClock(std::function<QDateTime()> clock) {
     clock_ = std::move(clock);
 }
 
+void TUpdateScheduler::SetMonotonicClock(std::function<qint64()> clock) {
+    monotonicClock_ = std::move(clock);
+    lastClocks_.reset();
+}
+
 void TUpdateScheduler::Start() {
     if (UpdateCheckTimer != nullptr) {
         return;
     }
+    ClockCheckTimer = new QTimer(this);
+    ClockCheckTimer->setObjectName(QStringLiteral("ClockCheckTimer"));
+    ClockCheckTimer->setInterval(kClockCheckIntervalMs);
+    ClockCheckTimer->setTimerType(Qt::VeryCoarseTimer);
+    connect(ClockCheckTimer, &QTimer::timeout, this, &TUpdateScheduler::CheckClockJump);
+    ClockCheckTimer->start();
+    CheckClockJump();
     UpdateCheckTimer = new QTimer(this);
     UpdateCheckTimer->setObjectName(QStringLiteral("UpdateCheckTimer"));
     UpdateCheckTimer->setInterval(interval_);
@@ -74,4 +113,28 @@ void TUpdateScheduler::WeatherFetchEnded(bool succeeded) {
         kRetryDelayMinutes[std::min<std::size_t>(failures_, kRetryDelayMinutes.size() - 1)];
     ++failures_;
     retryAt_ = Now().addSecs(delay * 60);
+}
+
+void TUpdateScheduler::CheckClockJump() {
+    const std::pair<qint64, qint64> clocks{Now().toMSecsSinceEpoch(), monotonicClock_()};
+    const auto last = std::exchange(lastClocks_, clocks);
+    if (!last) {
+        return;
+    }
+    const qint64 wallStep = clocks.first - last->first;
+    const qint64 monotonicStep = clocks.second - last->second;
+    if (wallStep - monotonicStep > kClockJumpMs) {
+        Resumed();
+    }
+}
+
+void TUpdateScheduler::Resumed() {
+    failures_ = 0;
+    WakeTimer->start();
+}
+
+void TUpdateScheduler::NetworkOnline() {
+    if (failures_ > 0) {
+        Resumed();
+    }
 }

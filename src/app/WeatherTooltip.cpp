@@ -30,6 +30,9 @@ WeatherTooltip BuildWeatherTooltip(const InfoWindowTexts& shown) {
         tooltip.lines.push_back(shown.status);
     }
     if (!shown.temperature.empty()) {
+        if (!shown.notice.empty()) {
+            tooltip.lines.push_back(shown.notice);
+        }
         for (const InfoWindowRow& row : shown.rows) {
             tooltip.lines.push_back(Joined(row.caption, " ", row.value));
         }

@@ -49,7 +49,7 @@ bool VisitJsonList(const JsonDocument& document, std::string_view name,
         return found->second;
     };
     // The periods are the elements of the time array; a template's first reference stands in.
-    std::string_view timeArray = layout.time.substr(0, layout.time.find('|'));
+    std::string_view timeArray = std::string_view(layout.time).substr(0, layout.time.find('|'));
     if (const std::size_t open = timeArray.find('{'); open != std::string_view::npos) {
         timeArray = timeArray.substr(open + 1, timeArray.find('}', open) - open - 1);
     }

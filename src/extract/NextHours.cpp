@@ -48,9 +48,15 @@ std::optional<NextHours> ReadNextHours(std::span<const ForecastPeriod> periods,
                 .value_or(*period.temperature);
         hours.temperatures.push_back({start, degrees});
     }
-    std::ranges::stable_sort(hours.temperatures, {}, &NextHours::Point::utc);
-    const auto same = std::ranges::unique(hours.temperatures, {}, &NextHours::Point::utc);
-    hours.temperatures.erase(same.begin(), same.end());
+    auto& points = hours.temperatures;
+    std::stable_sort(
+        points.begin(), points.end(),
+        [](const NextHours::Point& a, const NextHours::Point& b) { return a.utc < b.utc; });
+    points.erase(std::unique(points.begin(), points.end(),
+                             [](const NextHours::Point& a, const NextHours::Point& b) {
+                                 return a.utc == b.utc;
+                             }),
+                 points.end());
     if (hours.temperatures.empty() ||
         hours.temperatures.front().utc - hours.startUtc > kNextHoursStep ||
         endUtc - hours.temperatures.back().utc > kNextHoursStep) {
@@ -61,10 +67,12 @@ std::optional<NextHours> ReadNextHours(std::span<const ForecastPeriod> periods,
             return std::nullopt;
         }
     }
-    const auto [low, high] =
-        std::ranges::minmax(hours.temperatures, {}, &NextHours::Point::temperature);
-    hours.low = static_cast<int>(std::lround(low.temperature));
-    hours.high = static_cast<int>(std::lround(high.temperature));
+    const auto [low, high] = std::minmax_element(
+        points.begin(), points.end(), [](const NextHours::Point& a, const NextHours::Point& b) {
+            return a.temperature < b.temperature;
+        });
+    hours.low = static_cast<int>(std::lround(low->temperature));
+    hours.high = static_cast<int>(std::lround(high->temperature));
 
     hours.hasPrecipitation = !layout.precipitation.empty();
     const std::vector<AmountSpan> amounts = CountedAmounts(periods, clock);

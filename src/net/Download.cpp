@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -17,6 +18,8 @@
 namespace {
 
 constexpr long kMaxRedirects = 10;
+// Headers an answer may bring that are kept for reading; a flood beyond is not looked at.
+constexpr std::size_t kHeaderBytesKept = 64 * 1024;
 
 std::atomic<bool> g_abandoned{false};
 std::mutex g_seamLock;
@@ -49,8 +52,10 @@ struct Receiver {
     CURL* handle = nullptr;
     std::chrono::milliseconds stallLimit{};
     curl_off_t bytesSeen = 0;
-    long httpStatus = 0; // of the final answer, once the transfer has ended
     std::chrono::steady_clock::time_point lastProgress = std::chrono::steady_clock::now();
+    std::vector<std::string> headerLines; // of the latest answer (a redirect starts anew)
+    std::size_t headerBytes = 0;
+    long httpCode = 0; // of the final answer
 };
 
 // One allocation for the whole body instead of a doubling series of fresh ones: on large
@@ -95,6 +100,24 @@ size_t ReceiveBlock(char* data, size_t size, size_t count, void* context) {
     return block.size();
 }
 
+size_t ReceiveHeaderLine(char* data, size_t size, size_t count, void* context) {
+    auto& receiver = *static_cast<Receiver*>(context);
+    const std::string_view line(data, size * count);
+    try {
+        if (line.starts_with("HTTP/")) {
+            receiver.headerLines.clear();
+            receiver.headerBytes = 0;
+        } else if (receiver.headerBytes + line.size() <= kHeaderBytesKept) {
+            receiver.headerLines.emplace_back(line);
+            receiver.headerBytes += line.size();
+        }
+    } catch (const std::bad_alloc&) {
+        receiver.outOfMemory = true;
+        return 0;
+    }
+    return line.size();
+}
+
 // Ends a transfer that received no body byte for the stall limit, or that Exit abandoned. The
 // stall clock starts once the connection stands (the connect time-out covers the time before),
 // so waiting for the answer counts as a stall. libcurl calls this at least once a second, also
@@ -119,7 +142,7 @@ struct CurlDeleter {
     void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
 
-int32_t StatusOfTransfer(CURLcode result, const Receiver& receiver) {
+int32_t StatusOfTransfer(CURLcode result, const Receiver& receiver, bool validated) {
     if (receiver.outOfMemory || receiver.overCap) {
         return StatusBadQuery;
     }
@@ -135,15 +158,43 @@ int32_t StatusOfTransfer(CURLcode result, const Receiver& receiver) {
     default: // no connection, name not resolved, TLS or proxy failure, broken or stalled transfer
         return StatusNoConnection;
     }
-    const long httpStatus = receiver.httpStatus;
+    const long httpStatus = receiver.httpCode;
+    if (validated && httpStatus == 304) {
+        return StatusOk;
+    }
     if (httpStatus < 200 || httpStatus > 299) {
         return StatusBadRequest;
     }
     return receiver.text.empty() ? StatusEmptyDocument : StatusOk;
 }
 
+// The request's own headers: validators when there are any, else a plea for a fresh copy
+// from caches on the way.
+std::unique_ptr<curl_slist, CurlDeleter> RequestHeaders(const HttpRequest& request) {
+    std::vector<std::string> lines;
+    if (!request.etag.empty()) {
+        lines.push_back("If-None-Match: " + std::string(request.etag));
+    }
+    if (!request.lastModified.empty()) {
+        lines.push_back("If-Modified-Since: " + std::string(request.lastModified));
+    }
+    if (lines.empty()) {
+        lines = {"Cache-Control: no-cache", "Pragma: no-cache"};
+    }
+    std::unique_ptr<curl_slist, CurlDeleter> headers;
+    for (const std::string& line : lines) {
+        curl_slist* grown = curl_slist_append(headers.get(), line.c_str());
+        if (grown == nullptr) {
+            return nullptr;
+        }
+        headers.release();
+        headers.reset(grown);
+    }
+    return headers;
+}
+
 // One GET of the URL built from its parts; the port in the host, if any, is the port used.
-int32_t Fetch(bool useProxy, std::string_view proxy, const std::string& url, bool secure,
+int32_t Fetch(const HttpRequest& request, const std::string& url, bool secure,
               std::chrono::milliseconds deadline, Receiver& receiver) {
     if (g_abandoned) {
         return StatusNoConnection;
@@ -155,14 +206,12 @@ int32_t Fetch(bool useProxy, std::string_view proxy, const std::string& url, boo
     if (!handle) {
         return StatusNoClient;
     }
-    // Ask caches on the way for a fresh copy.
-    std::unique_ptr<curl_slist, CurlDeleter> headers(
-        curl_slist_append(nullptr, "Cache-Control: no-cache"));
-    if (!headers || !curl_slist_append(headers.get(), "Pragma: no-cache")) {
+    const std::unique_ptr<curl_slist, CurlDeleter> headers = RequestHeaders(request);
+    if (!headers) {
         return StatusNoClient;
     }
     const HandleSettings settings = CurrentSettings();
-    const std::string proxyText(proxy);
+    const std::string proxyText(request.proxy);
     if (settings.timeouts.deadline.count() > 0) {
         deadline = settings.timeouts.deadline;
     }
@@ -178,6 +227,9 @@ int32_t Fetch(bool useProxy, std::string_view proxy, const std::string& url, boo
         curl_easy_setopt(h, CURLOPT_USERAGENT, AgentName().c_str()) == CURLE_OK &&
         curl_easy_setopt(h, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_0) == CURLE_OK &&
         curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get()) == CURLE_OK &&
+        // Every encoding libcurl decodes itself (gzip, deflate, br, zstd); the body callback
+        // and so every cap see the decoded bytes.
+        curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "") == CURLE_OK &&
         curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L) == CURLE_OK &&
         curl_easy_setopt(h, CURLOPT_MAXREDIRS, kMaxRedirects) == CURLE_OK &&
         curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L) == CURLE_OK &&
@@ -193,12 +245,14 @@ int32_t Fetch(bool useProxy, std::string_view proxy, const std::string& url, boo
         curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L) == CURLE_OK &&
         curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L) == CURLE_OK &&
         curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, ReceiveBlock) == CURLE_OK &&
-        curl_easy_setopt(h, CURLOPT_WRITEDATA, &receiver) == CURLE_OK;
+        curl_easy_setopt(h, CURLOPT_WRITEDATA, &receiver) == CURLE_OK &&
+        curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, ReceiveHeaderLine) == CURLE_OK &&
+        curl_easy_setopt(h, CURLOPT_HEADERDATA, &receiver) == CURLE_OK;
     if (set && !settings.caFile.empty()) {
         set = curl_easy_setopt(h, CURLOPT_CAINFO, settings.caFile.c_str()) == CURLE_OK &&
               curl_easy_setopt(h, CURLOPT_CAPATH, nullptr) == CURLE_OK;
     }
-    if (set && useProxy) {
+    if (set && request.useProxy) {
         // The user's proxy serves every host: the environment's no_proxy list does not apply.
         set = curl_easy_setopt(h, CURLOPT_PROXY, proxyText.c_str()) == CURLE_OK &&
               curl_easy_setopt(h, CURLOPT_NOPROXY, "") == CURLE_OK;
@@ -207,43 +261,62 @@ int32_t Fetch(bool useProxy, std::string_view proxy, const std::string& url, boo
         return StatusNoClient;
     }
     const CURLcode result = curl_easy_perform(h);
-    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &receiver.httpStatus);
-    return StatusOfTransfer(result, receiver);
+    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &receiver.httpCode);
+    receiver.handle = nullptr;
+    return StatusOfTransfer(result, receiver,
+                            !request.etag.empty() || !request.lastModified.empty());
 }
 
 } // namespace
 
-DownloadResult DownloadUrl(bool useProxy, std::string_view proxy, std::string_view url,
-                           bool keepPartial) {
-    return DownloadUrlReply(useProxy, proxy, url, keepPartial).result;
+std::string RequestedUrl(std::string_view url) {
+    return GetUrlPart(url, UrlScheme) + GetUrlPart(url, UrlHost) + GetUrlPart(url, UrlPathAndQuery);
 }
 
-DownloadReply DownloadUrlReply(bool useProxy, std::string_view proxy, std::string_view url,
-                               bool keepPartial) {
-    const int32_t invalid = CheckDownloadRequest(useProxy, proxy, url);
-    if (invalid != StatusUnset) {
-        return {{"", invalid}};
+HttpAnswer DownloadHttp(const HttpRequest& asked) {
+    // A validator that could break the request's header (a damaged kept answer) is not sent.
+    HttpRequest request = asked;
+    if (!UsableValidator(request.etag)) {
+        request.etag = {};
     }
-    const std::string scheme = GetUrlPart(url, UrlScheme);
+    if (!UsableValidator(request.lastModified)) {
+        request.lastModified = {};
+    }
+    HttpAnswer answer;
+    answer.status = CheckDownloadRequest(request.useProxy, request.proxy, request.url);
+    if (answer.status != StatusUnset) {
+        return answer;
+    }
     // Read once: the path carries the town id, which the main thread may change meanwhile.
-    const std::string target = scheme + GetUrlPart(url, UrlHost) + GetUrlPart(url, UrlPathAndQuery);
+    const std::string target = RequestedUrl(request.url);
 
-    const DownloadLimits limits = keepPartial ? kTownsListLimits : kWeatherAnswerLimits;
+    const DownloadLimits limits = request.keepPartial ? kTownsListLimits : kWeatherAnswerLimits;
     Receiver receiver;
-    receiver.keepPartial = keepPartial;
+    receiver.keepPartial = request.keepPartial;
     receiver.maxBytes = limits.maxBytes;
-    if (keepPartial) {
+    if (request.keepPartial) {
         ClearPartialDownload();
     }
-    const int32_t status =
-        Fetch(useProxy, proxy, target, scheme == "https://", limits.deadline, receiver);
-    if (keepPartial) {
+    answer.status = Fetch(request, target, GetUrlPart(target, UrlScheme) == "https://",
+                          limits.deadline, receiver);
+    if (request.keepPartial) {
         ClearPartialDownload();
     }
     if (g_abandoned) {
-        return {{"", StatusNoConnection}};
+        answer.status = StatusNoConnection;
+        return answer;
     }
-    return {{std::move(receiver.text), status}, receiver.httpStatus};
+    answer.httpCode = receiver.httpCode;
+    answer.notModified = answer.status == StatusOk && answer.httpCode == 304;
+    answer.headers = ReadResponseHeaders(receiver.headerLines, std::time(nullptr));
+    answer.text = std::move(receiver.text);
+    return answer;
+}
+
+DownloadResult DownloadUrl(bool useProxy, std::string_view proxy, std::string_view url,
+                           bool keepPartial) {
+    HttpAnswer answer = DownloadHttp({useProxy, proxy, url, keepPartial, {}, {}});
+    return {std::move(answer.text), answer.status};
 }
 
 void AbandonDownloads() {

@@ -9,6 +9,7 @@
 
 #include "net/FetchStatus.h"
 #include "net/PartialDownload.h"
+#include "net/ResponseHeaders.h"
 
 // Where a profile URL takes the town id (any letter case).
 inline constexpr std::string_view kTownPlaceholder = "@townnum@";
@@ -20,6 +21,9 @@ enum : unsigned { UrlScheme = 1, UrlHost = 2, UrlPathAndQuery = 3 };
 // as written (port included); 3: the path with query, every "@townnum@" (any letter case) replaced
 // by TownNum. Any other selector gives empty text.
 std::string GetUrlPart(std::string_view url, unsigned part);
+
+// The address a download of the URL requests: scheme, host and path with the town id put in.
+std::string RequestedUrl(std::string_view url);
 
 // What one download may take. Past the deadline it ends with status 1 (however slowly the
 // server keeps sending); past the cap it stops with status 7, so a hostile or broken server
@@ -37,12 +41,32 @@ struct DownloadResult {
     int32_t status;   // a FetchStatus
 };
 
-// DownloadUrl's result with the HTTP status of the final answer: 0 when none arrived (no
-// connection, a refused request) or the transfer broke before its status line.
-struct DownloadReply {
-    DownloadResult result;
-    long httpStatus = 0;
+// One GET that may ask whether a kept answer is still current.
+struct HttpRequest {
+    bool useProxy = false;
+    std::string_view proxy;
+    std::string_view url;
+    bool keepPartial = false;
+    // The validators of a kept answer, sent as If-None-Match and If-Modified-Since when not
+    // empty. A request that carries one asks caches on the way for nothing else: the server's
+    // answer to it is current either way.
+    std::string_view etag;
+    std::string_view lastModified;
 };
+
+struct HttpAnswer {
+    std::string text; // the body, decoded (gzip, deflate, br) and byte for byte
+    int32_t status = StatusUnset;
+    long httpCode = 0; // the final answer's HTTP status; 0 when none arrived
+    // Set when a request with validators got 304: status is then StatusOk and the text empty,
+    // and the kept answer is the current one.
+    bool notModified = false;
+    ResponseHeaders headers; // the final answer's, read when it arrived
+};
+
+// DownloadUrl with validators and with what the answer's status line and headers say. Answers
+// may come compressed; every cap counts the decoded bytes.
+HttpAnswer DownloadHttp(const HttpRequest& request);
 
 // Validates URL and proxy, then fetches the URL with one GET. With keepPartial the received
 // text is followed in PartialDownloadFrom() while the transfer runs; that download is the towns
@@ -50,9 +74,6 @@ struct DownloadReply {
 // follows a redirect to http. Blocks the calling thread.
 DownloadResult DownloadUrl(bool useProxy, std::string_view proxy, std::string_view url,
                            bool keepPartial);
-// DownloadUrl that also tells the answer's HTTP status.
-DownloadReply DownloadUrlReply(bool useProxy, std::string_view proxy, std::string_view url,
-                               bool keepPartial);
 
 // Exit: every running download ends within about a second and any later one before it starts,
 // each with status 1 and no text, so nothing half-received is taken for an answer. Safe to call

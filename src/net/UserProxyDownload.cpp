@@ -4,15 +4,15 @@
 #include "storage/Global.h"
 #include "storage/SettingValues.h"
 
-#include <string>
-
-DownloadReply DownloadReplyWithUserProxy(std::string_view url, bool keepPartial) {
-    const std::string proxy = ReadSetting("Proxy", "ADDR", SettingsFile) + ":" +
-                              ReadSetting("Proxy", "PORT", SettingsFile);
-    const bool useProxy = SettingAsBool(ReadSetting("Proxy", "USE", SettingsFile));
-    return DownloadUrlReply(useProxy, proxy, url, keepPartial);
+UserProxy ReadUserProxy() {
+    UserProxy proxy;
+    proxy.address = ReadSetting("Proxy", "ADDR", SettingsFile) + ":" +
+                    ReadSetting("Proxy", "PORT", SettingsFile);
+    proxy.use = SettingAsBool(ReadSetting("Proxy", "USE", SettingsFile));
+    return proxy;
 }
 
 DownloadResult DownloadWithUserProxy(std::string_view url, bool keepPartial) {
-    return DownloadReplyWithUserProxy(url, keepPartial).result;
+    const UserProxy proxy = ReadUserProxy();
+    return DownloadUrl(proxy.use, proxy.address, url, keepPartial);
 }

@@ -3,12 +3,18 @@
 
 #include "net/Download.h"
 
+#include <string>
 #include <string_view>
 
-// DownloadUrl of `url` (the town id put in) with the "Proxy" settings "Use", "Addr" and
-// "Port"; with keepPartial what has arrived is followed in PartialDownloadFrom() while it runs
-// (the towns list). Throws std::invalid_argument when "Use" is not a boolean. Blocks the
-// calling thread.
+// The "Proxy" settings "Use", "Addr" and "Port". Throws std::invalid_argument when "Use" is
+// not a boolean.
+struct UserProxy {
+    bool use = false;
+    std::string address; // "Addr:Port", "0:0" when nothing is stored
+};
+UserProxy ReadUserProxy();
+
+// DownloadUrl of `url` (the town id put in) through the user's proxy; with keepPartial what
+// has arrived is followed in PartialDownloadFrom() while it runs (the towns list). Throws
+// std::invalid_argument when "Use" is not a boolean. Blocks the calling thread.
 DownloadResult DownloadWithUserProxy(std::string_view url, bool keepPartial = false);
-// The same, with the answer's HTTP status.
-DownloadReply DownloadReplyWithUserProxy(std::string_view url, bool keepPartial = false);

@@ -4,8 +4,10 @@
 // there a single click is reported instead.
 #include "platform/TextTrayIcon.h"
 
+#include "platform/DesktopColorScheme.h"
+#include "platform/PanelColors.h"
+#include "platform/ReadableColors.h"
 #include "platform/TrayIconWidget.h"
-#include "tray/TrayPictures.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -21,6 +23,8 @@ namespace {
 // times.
 constexpr int kGrabRetryInterval = 25;
 constexpr int kGrabAttempts = 40;
+// A tray that embeds the icon paints its panel around it a moment later.
+constexpr int kPanelSettleDelay = 1000;
 
 // Wayland lets an application take the pointer only for a popup opened by a press on one of
 // its own windows; Qt warns and does nothing for any other grab. There the window hides when
@@ -33,9 +37,16 @@ bool CanGrabPointer() {
 
 TTextTrayIcon::TTextTrayIcon(QObject* owner) : QObject(owner) {
     connect(&tray_, &QSystemTrayIcon::activated, this, &TTextTrayIcon::OnActivated);
+    connect(&tray_, &QSystemTrayIcon::messageClicked, this, &TTextTrayIcon::MessageClicked);
     connect(&cycleTimer_, &QTimer::timeout, this, &TTextTrayIcon::ShowNextFrame);
     grabRetry_.setInterval(kGrabRetryInterval);
     connect(&grabRetry_, &QTimer::timeout, this, &TTextTrayIcon::GrabPointer);
+    colorScheme_ = new TDesktopColorScheme(this);
+    connect(colorScheme_, &TDesktopColorScheme::Changed, this, &TTextTrayIcon::FollowPanelColors);
+    panelSettled_.setSingleShot(true);
+    panelSettled_.setInterval(kPanelSettleDelay);
+    connect(&panelSettled_, &QTimer::timeout, this, &TTextTrayIcon::FollowPanelColors);
+    qApp->installEventFilter(this);
 }
 
 void TTextTrayIcon::Show() {
@@ -62,6 +73,7 @@ void TTextTrayIcon::WatchHoverWidget(QWidget* widget) {
     hoverWidget_ = widget;
     widget->setMouseTracking(true);
     widget->installEventFilter(this);
+    panelSettled_.start();
     // A Qt tooltip would cover the info window that comes up on hover.
     tray_.setToolTip(QString());
 }
@@ -74,6 +86,9 @@ void TTextTrayIcon::SetToolTip(const QString& text) {
 }
 
 bool TTextTrayIcon::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == qApp && event->type() == QEvent::ApplicationPaletteChange) {
+        FollowPanelColors();
+    }
     if (watched == hoverWidget_ && enterExitEvent_) {
         switch (event->type()) {
         case QEvent::Enter:
@@ -99,9 +114,16 @@ void TTextTrayIcon::OnActivated(QSystemTrayIcon::ActivationReason reason) {
         if (action != nullptr && action->isEnabled()) {
             action->trigger();
         }
-    } else if (reason == QSystemTrayIcon::Trigger && !ReportsHover()) {
-        emit Click();
+    } else if (reason == QSystemTrayIcon::Trigger) {
+        emit LeftClick();
+        if (!ReportsHover()) {
+            emit Click();
+        }
     }
+}
+
+void TTextTrayIcon::ShowMessage(const QString& title, const QString& text, int milliseconds) {
+    tray_.showMessage(title, text, QSystemTrayIcon::Information, milliseconds);
 }
 
 void TTextTrayIcon::SetFont(const QFont& font) {
@@ -116,8 +138,39 @@ void TTextTrayIcon::SetText(const QString& text, bool stale) {
         tray_.setIcon(iconList_.value(0));
         return;
     }
-    const QIcon picture = TextPicture(text, font_);
-    tray_.setIcon(stale_ ? StalePicture(picture) : picture);
+    colors_ = PanelTextColors();
+    const QIcon picture = TextPicture(text, font_, colors_);
+    const QIcon shown = stale_ ? StalePicture(picture) : picture;
+    textIconKey_ = shown.cacheKey();
+    tray_.setIcon(shown);
+}
+
+TrayTextColors TTextTrayIcon::PanelTextColors() const {
+    if (ReportsHover()) {
+        const XEmbedTrayLook look = ReadXEmbedTrayLook(hoverWidget_);
+        if (look.foreground) {
+            return TrayTextColorsIn(*look.foreground);
+        }
+        if (look.panel) {
+            return TrayTextColorsOn(*look.panel);
+        }
+    }
+    if (const std::optional<bool> dark = colorScheme_->PrefersDark()) {
+        return TrayTextColorsOn(*dark ? QColor(Qt::black) : QColor(Qt::white));
+    }
+    return TrayTextColorsOn(QGuiApplication::palette().color(QPalette::Window));
+}
+
+void TTextTrayIcon::FollowPanelColors() {
+    const TrayTextColors colors = PanelTextColors();
+    if (colors.fill == colors_.fill && colors.halo == colors_.halo) {
+        return;
+    }
+    colors_ = colors;
+    // Only a text the tray still shows is drawn again; a picture put up since stays.
+    if (!text_.isEmpty() && tray_.icon().cacheKey() == textIconKey_) {
+        SetText(text_, stale_);
+    }
 }
 
 void TTextTrayIcon::SetIconList(const QList<QIcon>& icons) {

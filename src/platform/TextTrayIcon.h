@@ -12,7 +12,10 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 
+#include "tray/TrayPictures.h"
+
 class QMenu;
+class TDesktopColorScheme;
 class QWidget;
 
 class TTextTrayIcon : public QObject {
@@ -25,11 +28,18 @@ public:
 
     void SetFont(const QFont& font);
     // Draws the text as the tray picture and stops the icon cycling. An empty text shows the
-    // icon list's first picture instead, so that the icon never becomes invisible. A stale
-    // text (a reading kept after a failed fetch) is drawn faded and marked.
+    // icon list's first picture instead, so that the icon never becomes invisible. The text is
+    // dark on a light panel and light on a dark one (TextColors). A stale text (a reading kept
+    // after a failed fetch) is drawn faded and marked.
     void SetText(const QString& text, bool stale = false);
     QString Text() const { return text_; }
     bool TextStale() const { return stale_; }
+    // The colours the text is drawn in, for the panel behind the icon: on XEmbed trays the
+    // colour the tray asks for, else the panel's own pixels around the icon; elsewhere (or where
+    // those cannot be read) the desktop's light or dark preference, else the palette's window
+    // colour. Found again at every SetText, when the tray embeds the icon anew and when the
+    // preference or the palette changes.
+    TrayTextColors TextColors() const { return colors_; }
 
     // The icon list; assigning it shows its first picture.
     void SetIconList(const QList<QIcon>& icons);
@@ -51,6 +61,10 @@ public:
     // The same as handed to the tray host: StatusNotifierItem hosts read a tooltip as markup
     // (waybar: Pango, KDE: rich text), so it is escaped.
     QString HostToolTip() const { return tray_.toolTip(); }
+
+    // A notification from the icon (a balloon beside it, or the desktop's notification
+    // service); clicking it emits MessageClicked.
+    void ShowMessage(const QString& title, const QString& text, int milliseconds);
 
     // Pointer enter, move and exit notification on or off.
     void SetEnterExitEvent(bool on) { enterExitEvent_ = on; }
@@ -80,23 +94,33 @@ signals:
     void MouseExit();
     void DblClick();
     void Click();
+    // Any left click on the icon, on every tray.
+    void LeftClick();
+    void MessageClicked();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private slots:
     void WatchTrayIconWidget();
+    // Finds the text's colours again and redraws the text when they changed.
+    void FollowPanelColors();
 
 private:
     void OnActivated(QSystemTrayIcon::ActivationReason reason);
     void ShowNextFrame();
     void GrabPointer();
+    TrayTextColors PanelTextColors() const;
 
     QSystemTrayIcon tray_;
     QFont font_;
     QString text_;
     bool stale_ = false;
     QString toolTip_;
+    TrayTextColors colors_;
+    qint64 textIconKey_ = 0; // the picture SetText drew, while the tray shows it
+    TDesktopColorScheme* colorScheme_ = nullptr;
+    QTimer panelSettled_;
     QList<QIcon> iconList_;
     int frame_ = 0;
     QTimer cycleTimer_;

@@ -9,9 +9,12 @@
 #include "skin/SkinPicture.h"
 
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QWindow>
+#include <algorithm>
 
 namespace {
 
@@ -19,6 +22,8 @@ constexpr int kSkinMargin = 15;
 constexpr int kDragEndPollInterval = 30;
 // Without a compositor the alpha is not honoured: pixels below half alpha are cut out.
 constexpr int kUncompositedAlpha = 128;
+// Room kept free around a window drawn smaller to fit the screen.
+constexpr int kScreenMargin = 8;
 
 // Children of exactly the class, in the order of their creation from the design.
 template <class Control> QList<Control*> ControlsOf(const QWidget* form) {
@@ -51,26 +56,50 @@ TMultyLayerForm::TMultyLayerForm(QWidget* owner, const QString& skinPath)
 }
 
 void TMultyLayerForm::ApplySkin() {
-    if (!QFileInfo(skinPath_).isFile()) {
-        return;
+    designSize_ = size();
+    if (QFileInfo(skinPath_).isFile()) {
+        try {
+            picture_ = LoadSkinPicture(skinPath_);
+            LoadDoubleSize();
+        } catch (const std::runtime_error& error) {
+            skinError_ = error;
+            picture_ = QImage();
+        }
     }
-    try {
-        picture_ = LoadSkinPicture(skinPath_);
-        LoadDoubleSize();
-    } catch (const std::runtime_error& error) {
-        skinError_ = error;
-        picture_ = QImage();
-        return;
+    if (Skinned()) {
+        setAttribute(Qt::WA_TranslucentBackground);
+        OffsetControls(picture_.width(), picture_.height());
+        designSize_ = picture_.size();
     }
-    setAttribute(Qt::WA_TranslucentBackground);
-    OffsetControls(picture_.width(), picture_.height());
-    setFixedSize(picture_.size());
-    const int minAlpha = CompositorRunning() ? 1 : kUncompositedAlpha;
-    setMask(PixelRegion(picture_, [minAlpha](QRgb pixel) { return qAlpha(pixel) >= minAlpha; }));
-    // The window's picture is the skin with the captions drawn in; the controls do not paint.
-    for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        control->installEventFilter(this);
+    FitScreen();
+    if (Skinned()) {
+        const int minAlpha = CompositorRunning() ? 1 : kUncompositedAlpha;
+        setMask(QTransform::fromScale(fit_, fit_).map(PixelRegion(picture_, [minAlpha](QRgb pixel) {
+            return qAlpha(pixel) >= minAlpha;
+        })));
     }
+    if (Skinned() || fit_ < 1.0) {
+        // The window paints its picture itself; the controls neither paint nor take the
+        // pointer, whose presses the window hit-tests in the design's coordinates.
+        for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            control->installEventFilter(this);
+            control->setAttribute(Qt::WA_TransparentForMouseEvents);
+        }
+    }
+}
+
+void TMultyLayerForm::FitScreen() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize room =
+        screen != nullptr ? screen->availableGeometry().size() - QSize(kScreenMargin, kScreenMargin)
+                          : designSize_;
+    fit_ = std::min({1.0, qreal(room.width()) / designSize_.width(),
+                     qreal(room.height()) / designSize_.height()});
+    setFixedSize((QSizeF(designSize_) * fit_).toSize());
+}
+
+QPoint TMultyLayerForm::DesignPoint(QPointF point) const {
+    return (point / fit_).toPoint();
 }
 
 void TMultyLayerForm::LoadDoubleSize() {
@@ -105,7 +134,8 @@ void TMultyLayerForm::SetClickHandler(QLabel* label, std::function<void(QLabel*)
 }
 
 bool TMultyLayerForm::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Paint && Skinned() && watched->parent() == this) {
+    if (event->type() == QEvent::Paint && (Skinned() || fit_ < 1.0) && !renderingDesign_ &&
+        watched->parent() == this) {
         return true;
     }
     return QDialog::eventFilter(watched, event);
@@ -124,10 +154,7 @@ void TMultyLayerForm::showEvent(QShowEvent* event) {
     }
 }
 
-QImage TMultyLayerForm::RedrawLayer() const {
-    QImage layer = devicePixelRatioF() > 1.0 && !doubleSize_.isNull() ? doubleSize_ : picture_;
-    // The painter works in the window's pixels, whatever the picture's density.
-    QPainter painter(&layer);
+void TMultyLayerForm::DrawCaptions(QPainter& painter) const {
     for (QLabel* label : ControlsOf<QLabel>(this)) {
         label->ensurePolished();
         painter.setFont(label->font());
@@ -136,7 +163,15 @@ QImage TMultyLayerForm::RedrawLayer() const {
         painter.drawText(QRect(label->pos(), picture_.size()),
                          Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, label->text());
     }
-    painter.end();
+}
+
+QImage TMultyLayerForm::RedrawLayer(bool withCaptions) const {
+    QImage layer = devicePixelRatioF() > 1.0 && !doubleSize_.isNull() ? doubleSize_ : picture_;
+    if (withCaptions) {
+        // The painter works in the window's pixels, whatever the picture's density.
+        QPainter painter(&layer);
+        DrawCaptions(painter);
+    }
     const qreal density = layer.devicePixelRatio();
     for (QLabel* label : ControlsOf<QLabel>(this)) {
         const QRect bounds = label->geometry();
@@ -145,26 +180,57 @@ QImage TMultyLayerForm::RedrawLayer() const {
     return layer;
 }
 
+QImage TMultyLayerForm::RenderDesign() {
+    const qreal density = devicePixelRatioF();
+    QImage design(designSize_ * density, QImage::Format_ARGB32_Premultiplied);
+    design.setDevicePixelRatio(density);
+    design.fill(palette().color(QPalette::Window));
+    renderingDesign_ = true;
+    QPainter painter(&design);
+    for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (control->isVisibleTo(this)) {
+            // Without their window's background, as the controls paint in place.
+            control->render(&painter, control->pos(), QRegion(), QWidget::DrawChildren);
+        }
+    }
+    painter.end();
+    renderingDesign_ = false;
+    return design;
+}
+
 void TMultyLayerForm::paintEvent(QPaintEvent* event) {
-    if (!Skinned()) {
+    if (!Skinned() && fit_ >= 1.0) {
         QDialog::paintEvent(event);
         return;
     }
     QPainter painter(this);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(0, 0, RedrawLayer());
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.scale(fit_, fit_);
+    if (!Skinned()) {
+        painter.drawImage(0, 0, RenderDesign());
+        return;
+    }
+    // Drawn smaller, the captions are drawn at their smaller size rather than shrunk with the
+    // picture, so that they stay sharp.
+    const bool scaled = fit_ < 1.0;
+    painter.drawImage(0, 0, RedrawLayer(!scaled));
+    if (scaled) {
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        DrawCaptions(painter);
+    }
 }
 
 void TMultyLayerForm::mousePressEvent(QMouseEvent* event) {
-    FormMouseDown(event->button(), event->position().toPoint());
+    FormMouseDown(event->button(), DesignPoint(event->position()));
 }
 
 void TMultyLayerForm::mouseMoveEvent(QMouseEvent* event) {
     if (manualDrag_) {
-        move(event->globalPosition().toPoint() - pressPoint_);
+        move(event->globalPosition().toPoint() - pressPoint_ * fit_);
         return;
     }
-    FormMouseMove(event->position().toPoint());
+    FormMouseMove(DesignPoint(event->position()));
 }
 
 void TMultyLayerForm::mouseReleaseEvent(QMouseEvent* event) {

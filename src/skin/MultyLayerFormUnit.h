@@ -3,12 +3,15 @@
 // paints the skin's premultiplied picture with its labels' captions drawn in (each label's
 // rectangle opaque), and the skin's transparent pixels are cut out of its shape, so clicks
 // there reach the windows below. Without the file the window shows its design, and black is
-// keyed out of its shape. A left press drags the window, any other press closes it.
+// keyed out of its shape. A left press drags the window, any other press closes it. A window
+// larger than the screen's free area (a small screen at a high scale) is drawn smaller, in
+// proportion; its controls keep their designed places.
 #pragma once
 
 #include <QDialog>
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPoint>
 #include <QString>
 #include <QTimer>
@@ -34,11 +37,15 @@ public:
     // Moves every text label and every visible image by the skin's size less the designed
     // size less 15 pixels in each direction.
     void OffsetControls(int skinWidth, int skinHeight);
+    // How much smaller than designed the window is drawn so that it fits the screen: 1 when it
+    // fits as it is.
+    qreal Fit() const { return fit_; }
 
 protected:
     // Called by the derived form's constructor once its design is loaded: loads the skin,
     // moves the controls to fit it and takes its size; without the file, or with one that
-    // cannot be read (see SkinError), the form keeps its design.
+    // cannot be read (see SkinError), the form keeps its design. Either is then drawn smaller
+    // where it does not fit the screen.
     void ApplySkin();
     // The label's click handler, run when a left press on the window, edges included, lay on
     // it (after the drag that the press starts).
@@ -68,8 +75,16 @@ private:
     void LoadDoubleSize();
     void EndDrag();
     // The picture the window shows: the skin, at twice the size on a screen of that density,
-    // with the labels' captions drawn in.
-    QImage RedrawLayer() const;
+    // with the labels' rectangles opaque and their captions drawn in unless told otherwise.
+    QImage RedrawLayer(bool withCaptions = true) const;
+    // The labels' captions, each one line from its label's top-left corner.
+    void DrawCaptions(QPainter& painter) const;
+    // The design without a skin as its controls paint it, for drawing it smaller.
+    QImage RenderDesign();
+    // Takes the scale at which the window fits the primary screen's free area.
+    void FitScreen();
+    // A point of the window in the design's coordinates.
+    QPoint DesignPoint(QPointF point) const;
 
     QString skinPath_;
     QImage picture_;
@@ -78,6 +93,9 @@ private:
     // pixel; null when the skin has none.
     QImage doubleSize_;
     std::map<QLabel*, std::function<void(QLabel*)>> clickHandlers_;
+    qreal fit_ = 1.0;
+    QSize designSize_;
+    bool renderingDesign_ = false;
     bool dragging_ = false;
     bool manualDrag_ = false;
     QPoint pressPoint_;

@@ -90,6 +90,26 @@ fs::path UserConfigHome() {
     return HomeFolder() / ".config";
 }
 
+fs::path UserCacheHome() {
+    const char* configured = std::getenv("XDG_CACHE_HOME");
+    if (configured && fs::path(configured).is_absolute()) {
+        return configured;
+    }
+    return HomeFolder() / ".cache";
+}
+
+fs::path ChooseCacheFolder(const fs::path& appFolder, const fs::path& configHome,
+                           const fs::path& cacheHome) {
+    // Compared as folders: a trailing separator or a "." step makes no difference.
+    const auto folder = [](const fs::path& path) {
+        return (path / "").lexically_normal();
+    };
+    if (folder(appFolder) == folder(configHome / "Breezel")) {
+        return cacheHome / "Breezel";
+    }
+    return appFolder / "cache";
+}
+
 fs::path ChooseAppFolder(const fs::path& executableFolder, const fs::path& configHome) {
     std::error_code error;
     bool installed = fs::is_directory(InstalledDataFolder(executableFolder), error);

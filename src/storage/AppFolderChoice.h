@@ -19,6 +19,16 @@ bool FolderWritable(const std::filesystem::path& folder);
 // $XDG_CONFIG_HOME when it is an absolute path, otherwise ~/.config.
 std::filesystem::path UserConfigHome();
 
+// $XDG_CACHE_HOME when it is an absolute path, otherwise ~/.cache.
+std::filesystem::path UserCacheHome();
+
+// Where kept answers of the services go: <cacheHome>/Breezel when the applet's folder is the
+// user's configuration folder (<configHome>/Breezel), otherwise a "cache" folder inside the
+// applet's folder, beside Breezel.ini (portable: nothing of it is left outside its folder).
+std::filesystem::path ChooseCacheFolder(const std::filesystem::path& appFolder,
+                                        const std::filesystem::path& configHome,
+                                        const std::filesystem::path& cacheHome);
+
 // The executable's folder when it is writable and no installed program's folder (portable);
 // otherwise <configHome>/Breezel.
 std::filesystem::path ChooseAppFolder(const std::filesystem::path& executableFolder,

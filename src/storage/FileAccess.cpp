@@ -111,13 +111,14 @@ void RemoveStaleTemporaries(const std::filesystem::path& file) {
 }
 
 // Opens a new, unique temporary file in the folder of `file`.
-int OpenTemporaryBeside(const std::filesystem::path& file, std::filesystem::path& temporary) {
+int OpenTemporaryBeside(const std::filesystem::path& file, std::filesystem::path& temporary,
+                        mode_t permissions) {
     static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < 100; ++attempt) {
         temporary = file;
         temporary += std::string(kTemporaryMark) + std::to_string(::getpid()) + "-" +
                      std::to_string(counter++);
-        int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, permissions);
         if (fd >= 0 || errno != EEXIST) {
             return fd;
         }
@@ -126,9 +127,15 @@ int OpenTemporaryBeside(const std::filesystem::path& file, std::filesystem::path
     return -1;
 }
 
-std::error_code WriteTemporary(int fd, const std::filesystem::path& file, std::string_view text) {
+std::error_code WriteTemporary(int fd, const std::filesystem::path& file, std::string_view text,
+                               FileMode mode) {
     struct stat existing {};
-    if (::stat(file.c_str(), &existing) == 0 && ::fchmod(fd, existing.st_mode & 07777) != 0) {
+    if (mode == FileMode::Private) {
+        if (::fchmod(fd, S_IRUSR | S_IWUSR) != 0) {
+            return LastError();
+        }
+    } else if (::stat(file.c_str(), &existing) == 0 &&
+               ::fchmod(fd, existing.st_mode & 07777) != 0) {
         return LastError();
     }
     if (auto error = WriteAll(fd, text)) {
@@ -215,15 +222,17 @@ std::filesystem::path ResolveLinks(const std::filesystem::path& file) {
     return resolved;
 }
 
-std::error_code ReplaceFileText(const std::filesystem::path& link, std::string_view text) {
+std::error_code ReplaceFileText(const std::filesystem::path& link, std::string_view text,
+                                FileMode mode) {
     const std::filesystem::path file = ResolveLinks(link);
     RemoveStaleTemporaries(file);
     std::filesystem::path temporary;
-    FileDescriptor fd(OpenTemporaryBeside(file, temporary));
+    FileDescriptor fd(
+        OpenTemporaryBeside(file, temporary, mode == FileMode::Private ? S_IRUSR | S_IWUSR : 0666));
     if (fd.get() < 0) {
         return LastError();
     }
-    std::error_code error = WriteTemporary(fd.get(), file, text);
+    std::error_code error = WriteTemporary(fd.get(), file, text, mode);
     if (auto closeError = fd.close(); !error) {
         error = closeError;
     }

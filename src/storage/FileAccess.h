@@ -41,10 +41,13 @@ std::filesystem::path ResolveLinks(const std::filesystem::path& file);
 
 // Replaces the file's contents: writes a temporary file beside it, flushes it to disk and
 // renames it over the file, so that a failure at any step leaves the previous file whole.
-// A new file gets the usual permissions (0666 less the umask), a replaced one keeps its own.
-// A symbolic link is written through to its target. Temporary files of this file left by
-// processes that no longer run (killed while writing) are removed first.
-std::error_code ReplaceFileText(const std::filesystem::path& file, std::string_view text);
+// A new file gets the usual permissions (0666 less the umask), a replaced one keeps its own;
+// a private file is readable and writable by its owner alone (0600), new or replaced, from
+// the start. A symbolic link is written through to its target. Temporary files of this file
+// left by processes that no longer run (killed while writing) are removed first.
+enum class FileMode { Usual, Private };
+std::error_code ReplaceFileText(const std::filesystem::path& file, std::string_view text,
+                                FileMode mode = FileMode::Usual);
 
 // Creates an empty file when none exists at the path.
 std::error_code CreateFileIfMissing(const std::filesystem::path& file);

@@ -12,3 +12,7 @@ inline constexpr std::size_t kTextsFileLimit = 4 * kMegabyte;
 inline constexpr std::size_t kProfileFileLimit = 128 * kMegabyte;
 // The executable, scanned for its version record (sanitizer builds are large).
 inline constexpr std::size_t kExecutableFileLimit = 1024 * kMegabyte;
+// A kept answer of a weather service: the largest answer a weather download takes, and room
+// for the lines about it.
+inline constexpr std::size_t kStoredAnswerBodyLimit = 8 * kMegabyte;
+inline constexpr std::size_t kStoredAnswerFileLimit = kStoredAnswerBodyLimit + 64 * 1024;

@@ -71,6 +71,20 @@ void WriteSetting(std::string_view section, std::string_view key, std::string_vi
     IniWrite(file.path, file.limit, section, key, value);
 }
 
+void WriteSettings(std::string_view section,
+                   const std::vector<std::pair<std::string, std::string>>& values,
+                   uint8_t selector) {
+    const SettingsFileKind file = SettingsFileOf(selector);
+    IniWriteValues(file.path, file.limit, section, values);
+}
+
+std::vector<std::pair<std::string, std::string>> ReadSettingsSection(std::string_view section,
+                                                                     uint8_t selector) {
+    const SettingsFileKind file = SettingsFileOf(selector);
+    const auto path = selector == LocalTextsFile ? TextsFilePath() : file.path;
+    return IniReadSection(path, file.limit, section);
+}
+
 void WriteSettingBool(std::string_view section, std::string_view key, bool flag, uint8_t selector) {
     WriteSetting(section, key, flag ? "1" : "0", selector);
 }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // Selectors of the INI helpers.
@@ -21,6 +22,13 @@ bool SettingStored(std::string_view section, std::string_view key, uint8_t selec
 // file then stays as it was.
 void WriteSetting(std::string_view section, std::string_view key, std::string_view value,
                   uint8_t selector);
+// Several values of one section written in one atomic replace (the same errors).
+void WriteSettings(std::string_view section,
+                   const std::vector<std::pair<std::string, std::string>>& values,
+                   uint8_t selector);
+// Every key line of the section: key and value, in file order (nothing when it is missing).
+std::vector<std::pair<std::string, std::string>> ReadSettingsSection(std::string_view section,
+                                                                     uint8_t selector);
 void WriteSettingBool(std::string_view section, std::string_view key, bool flag, uint8_t selector);
 
 // The folder that holds the applet's files (default: ChooseAppFolder for the running executable).

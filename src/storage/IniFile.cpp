@@ -57,3 +57,19 @@ std::string IniWrite(const std::filesystem::path& file, std::size_t limit, std::
     }
     return text;
 }
+
+void IniWriteValues(const std::filesystem::path& file, std::size_t limit, std::string_view section,
+                    const std::vector<std::pair<std::string, std::string>>& values) {
+    if (values.empty()) {
+        return;
+    }
+    FileWriteGuard guard(file);
+    std::string text =
+        IniTextWithValue(file, limit, section, values.front().first, values.front().second);
+    for (auto value = values.begin() + 1; value != values.end(); ++value) {
+        text = IniWriteText(text, section, value->first, value->second);
+    }
+    if (ReplaceFileText(file, text)) {
+        throw IniWriteError(file);
+    }
+}

@@ -37,3 +37,6 @@ std::string IniTextWithValue(const std::filesystem::path& file, std::size_t limi
 // replaced; the file then stays as it was.
 std::string IniWrite(const std::filesystem::path& file, std::size_t limit, std::string_view section,
                      std::string_view key, std::string_view value);
+// IniWrite of several values of one section, all in one atomic replace.
+void IniWriteValues(const std::filesystem::path& file, std::size_t limit, std::string_view section,
+                    const std::vector<std::pair<std::string, std::string>>& values);

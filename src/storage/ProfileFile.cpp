@@ -17,8 +17,6 @@
 #include <mutex>
 #include <optional>
 
-namespace {
-
 // A name that is not a plain file name is refused like an empty one, so that no profile
 // operation ever reaches a file outside the profiles folder.
 std::filesystem::path ProfilePathOf(std::string name) {
@@ -27,6 +25,8 @@ std::filesystem::path ProfilePathOf(std::string name) {
     }
     return AppFolder() / "profiles" / (name + ".bzp");
 }
+
+namespace {
 
 std::filesystem::path ProfilePath() {
     return ProfilePathOf(CurrentProfile());

@@ -3,6 +3,7 @@
 
 #include "storage/StorageErrors.h"
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,8 @@
 // name that is not a plain file name counts as empty); creates the empty file when none
 // exists, ignoring failure.
 std::string ProfileFilePath();
+// The file of the named profile; a name that is not a plain file name counts as empty.
+std::filesystem::path ProfilePathOf(std::string name);
 // The value, or `def` when it is missing.
 std::string ReadProfileValue(std::string_view section, std::string_view key, std::string_view def);
 // Every key line of the section: key and value, in file order.

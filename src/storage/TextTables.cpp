@@ -33,6 +33,8 @@ std::array<std::string, 4> PressureMeasures = {"Torr (mmHg)", "Psi", "in Hg", "h
 std::array<std::string, 4> WindSpeedMeasures = {"m/s", "km/h", "mph", "kn"};
 std::string NotFoundText = "not found";
 std::string NotNumberText = "not a number";
+std::string ChooseTownText = "Choose your town to see its weather";
+std::string DeprecatedAnswerText = "Deprecated by the service: the profile needs updating";
 std::array<std::string, 2> PrecipitationMeasures = {"mm", "in"};
 std::string CompassPointsText = "N,NE,E,SE,S,SW,W,NW";
 std::string NextHoursText = "Next 24 hours: %1 to %2";
@@ -59,6 +61,7 @@ StatusLineTexts StatusLine = {
         },
     .httpError = "The service answered with an error (HTTP %1).",
     .retryAt = "Retrying at %1.",
+    .waitUntil = "The service asked to wait until %1.",
     .checkProfile = "Check the profile.",
     .checkProxy = "Check the proxy settings.",
     .chooseTown = "Choose a town in the settings.",
@@ -107,13 +110,15 @@ std::optional<std::string> StoredLocalText(std::string_view section, std::string
 }
 
 std::span<const LocalSentence> LocalSentences() {
-    static const std::array<LocalSentence, 6> sentences = {{
+    static const std::array<LocalSentence, 8> sentences = {{
         {&NotFoundText, "NotFound"},
         {&NotNumberText, "NotNumber"},
+        {&ChooseTownText, "ChooseTown"},
         {&CompassPointsText, "CompassPoints"},
         {&NextHoursText, "NextHours"},
         {&FeelsLikeText, "FeelsLike"},
         {&GustsText, "Gusts"},
+        {&DeprecatedAnswerText, "Deprecated"},
     }};
     return sentences;
 }
@@ -172,9 +177,10 @@ void LoadLocalTexts() {
     }
 }
 
-std::array<std::pair<std::string*, const char*>, 5> StatusLineAdviceKeys() {
+std::array<std::pair<std::string*, const char*>, 6> StatusLineAdviceKeys() {
     return {{{&StatusLine.httpError, "HttpError"},
              {&StatusLine.retryAt, "RetryAt"},
+             {&StatusLine.waitUntil, "WaitUntil"},
              {&StatusLine.checkProfile, "CheckProfile"},
              {&StatusLine.checkProxy, "CheckProxy"},
              {&StatusLine.chooseTown, "ChooseTown"}}};

@@ -22,6 +22,10 @@ extern std::array<std::string, 2> PrecipitationMeasures; // millimetres, inches
 // one whose value is there but is not a number.
 extern std::string NotFoundText;
 extern std::string NotNumberText;
+// The notification of a start without a town.
+extern std::string ChooseTownText;
+// The warning shown with the values of an answer that its service marks as deprecated.
+extern std::string DeprecatedAnswerText;
 // The eight compass points from north clockwise, separated by commas.
 extern std::string CompassPointsText;
 // The summary of the next 24 hours: "%1" the lowest temperature, "%2" the highest.
@@ -35,6 +39,7 @@ struct StatusLineTexts {
     std::array<std::string, 15> happened; // [1..14]; [0] unused
     std::string httpError;                // status 2 with the answer's HTTP status as "%1"
     std::string retryAt;                  // "%1": the time of the next try
+    std::string waitUntil; // "%1": the time until which the service asked to be left alone
     std::string checkProfile;
     std::string checkProxy;
     std::string chooseTown;
@@ -60,5 +65,5 @@ std::span<const LocalSentence> LocalSentences();
 void ReadLocalText(std::string& entry, std::string_view section, std::string_view key);
 void LoadLocalTexts();
 // The keys of StatusLine's texts other than the per-status sentences ("Status1".."Status13").
-std::array<std::pair<std::string*, const char*>, 5> StatusLineAdviceKeys();
+std::array<std::pair<std::string*, const char*>, 6> StatusLineAdviceKeys();
 std::array<uint16_t, 4> GetFileVersionParts(const std::filesystem::path& path);

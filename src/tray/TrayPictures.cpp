@@ -61,9 +61,7 @@ void DrawStaleMark(QPainter& painter, int size) {
 constexpr int kHalo = 1;               // pixels of halo around every glyph
 constexpr double kLegibleHeight = 0.6; // of the icon height, the least a text should reach
 constexpr int kMildestStretch = 80;    // narrowest face for the exact text
-constexpr int kNarrowestStretch = 50;  // narrowest face once rounding cannot help
-const QColor kTextColor(Qt::white);
-const QColor kHaloColor(Qt::black);
+constexpr int kNarrowestStretch = 40;  // narrowest face once rounding cannot help
 
 // The whole degrees of a number text ("." or "," as the decimal mark), halves to the even
 // neighbour; the text itself when it is no number or already whole.
@@ -87,24 +85,39 @@ QString WithMinusSign(QString text) {
     return text;
 }
 
-// The minus bar in a face: as long as a digit's crossbar and about as thick as its strokes, so
-// that it reads as a minus at 16 pixels, where a bold hyphen shrinks to a dot; parted from the
-// digits by a pixel, which the halo fills.
+// The minus bar in a face: as long as a digit's crossbar (at least a third of the digits'
+// height) and about as thick as its strokes, so that it reads as a minus at 16 pixels, where a
+// bold hyphen shrinks to a dot.
 struct MinusBar {
     int length;
     int thickness;
-    int gap;
 };
 MinusBar MinusBarFor(const QFontMetrics& metrics) {
     const QRect digit = metrics.tightBoundingRect(QStringLiteral("0"));
-    return {std::max(3, digit.width() - 1), std::max(2, (digit.height() + 3) / 7), 1};
+    const int thickness = std::max(2, (digit.height() + 3) / 7);
+    // In a narrow face a crossbar is short; the bar keeps a third of the digits' height.
+    return {std::max({4, digit.width() - 1, (digit.height() + 2) / 3, 2 * thickness}), thickness};
 }
 
-// The largest face, and at that size the widest, in which the text's ink and halo fit the
-// square; nothing when even the smallest does not.
+// An empty column between two glyphs (and between the minus and the first digit), which the
+// halo fills, so that the glyphs never touch.
+constexpr int kGlyphGap = 1;
+
+// The characters' ink boxes, each relative to its own baseline's start.
+QList<QRect> InkBoxes(const QFontMetrics& metrics, const QString& characters) {
+    QList<QRect> boxes;
+    for (const QChar character : characters) {
+        boxes.append(metrics.tightBoundingRect(QString(character)));
+    }
+    return boxes;
+}
+
+// The largest face, and at that size the widest, in which the text's ink, its gaps and its halo
+// fit the square; nothing when even the smallest does not.
 std::optional<TrayTextLayout> FitText(const QString& text, QFont font, int size, int narrowest) {
     constexpr int kSmallestPixels = 6;
     const int room = size - 2 * kHalo;
+    const int gap = kGlyphGap;
     const bool negative = text.size() > 1 && text.front() == kMinusSign;
     const QString digits = negative ? text.mid(1) : text;
     // Digits are about 0.72 em high, so a face larger than the square can still fit.
@@ -113,47 +126,68 @@ std::optional<TrayTextLayout> FitText(const QString& text, QFont font, int size,
             font.setPixelSize(pixels);
             font.setStretch(stretch);
             const QFontMetrics metrics(font);
+            const QList<QRect> boxes = InkBoxes(metrics, digits);
             const QRect ink = metrics.tightBoundingRect(digits);
-            const MinusBar bar = MinusBarFor(metrics);
-            const int barWidth = negative ? bar.length + bar.gap : 0;
-            if (barWidth + ink.width() <= room && ink.height() <= room) {
-                const int left = (size - barWidth - ink.width()) / 2;
-                const int top = (size - ink.height()) / 2;
-                const QPoint origin(left + barWidth - ink.left(), top - ink.top());
-                const QRect minus = negative ? QRect(left, top + (ink.height() - bar.thickness) / 2,
-                                                     bar.length, bar.thickness)
-                                             : QRect();
-                return TrayTextLayout{text, font, origin, minus,
-                                      ink.translated(origin).united(minus)};
+            int width = 0;
+            for (const QRect& box : boxes) {
+                width += box.width();
             }
+            width += gap * static_cast<int>(boxes.size() - 1);
+            const MinusBar bar = MinusBarFor(metrics);
+            const int barWidth = negative ? bar.length + gap : 0;
+            if (barWidth + width > room || ink.height() > room) {
+                continue;
+            }
+            const int left = (size - barWidth - width) / 2;
+            const int top = (size - ink.height()) / 2;
+            const int baseline = top - ink.top();
+            TrayTextLayout layout{text, font, {}, QRect(), QRect()};
+            int x = left + barWidth;
+            for (qsizetype i = 0; i < boxes.size(); ++i) {
+                layout.glyphs.append(
+                    {QString(digits.at(i)), QPoint(x - boxes[i].left(), baseline)});
+                layout.ink = layout.ink.united(boxes[i].translated(x - boxes[i].left(), baseline));
+                x += boxes[i].width() + gap;
+            }
+            if (negative) {
+                layout.minus = QRect(left, top + (ink.height() - bar.thickness) / 2, bar.length,
+                                     bar.thickness);
+                layout.ink = layout.ink.united(layout.minus);
+            }
+            return layout;
         }
     }
     return std::nullopt;
 }
 
-void DrawText(QPainter& painter, int size, const QString& text, const QFont& font) {
+void DrawText(QPainter& painter, int size, const QString& text, const QFont& font,
+              const TrayTextColors& colors) {
     const std::optional<TrayTextLayout> layout = LayOutTrayText(text, font, size);
     if (!layout) {
         return;
     }
-    const QString digits = layout->minus.isEmpty() ? layout->text : layout->text.mid(1);
     painter.setFont(layout->font);
     // The halo: the text drawn one pixel off in each of the eight directions, and the bar
     // one pixel larger all round.
-    painter.setPen(kHaloColor);
+    painter.setPen(colors.halo);
     for (int dx = -kHalo; dx <= kHalo; ++dx) {
         for (int dy = -kHalo; dy <= kHalo; ++dy) {
-            if (dx != 0 || dy != 0) {
-                painter.drawText(layout->origin + QPoint(dx, dy), digits);
+            if (dx == 0 && dy == 0) {
+                continue;
+            }
+            for (const TrayTextLayout::Glyph& glyph : layout->glyphs) {
+                painter.drawText(glyph.origin + QPoint(dx, dy), glyph.text);
             }
         }
     }
     if (!layout->minus.isEmpty()) {
-        painter.fillRect(layout->minus.adjusted(-kHalo, -kHalo, kHalo, kHalo), kHaloColor);
+        painter.fillRect(layout->minus.adjusted(-kHalo, -kHalo, kHalo, kHalo), colors.halo);
     }
-    painter.setPen(kTextColor);
-    painter.drawText(layout->origin, digits);
-    painter.fillRect(layout->minus, kTextColor);
+    painter.setPen(colors.fill);
+    for (const TrayTextLayout::Glyph& glyph : layout->glyphs) {
+        painter.drawText(glyph.origin, glyph.text);
+    }
+    painter.fillRect(layout->minus, colors.fill);
 }
 
 } // namespace
@@ -199,7 +233,8 @@ std::optional<TrayTextLayout> LayOutTrayText(const QString& text, QFont font, in
     return exact;
 }
 
-QIcon TextPicture(const QString& text, const QFont& font) {
-    return QIcon(new DrawnIconEngine(
-        [text, font](QPainter& painter, int size) { DrawText(painter, size, text, font); }));
+QIcon TextPicture(const QString& text, const QFont& font, const TrayTextColors& colors) {
+    return QIcon(new DrawnIconEngine([text, font, colors](QPainter& painter, int size) {
+        DrawText(painter, size, text, font, colors);
+    }));
 }

@@ -15,6 +15,7 @@
 #include "storage/ProfileName.h"
 #include "storage/SettingValues.h"
 #include "storage/TextTables.h"
+#include "towns/TownChoiceNames.h"
 #include "towns/TownsList.h"
 #include "towns/TownsMerge.h"
 #include "ui/AppErrors.h"
@@ -22,7 +23,10 @@
 #include "ui_CustUnit.h"
 
 #include <QApplication>
+#include <QBoxLayout>
+#include <QGridLayout>
 #include <QKeyEvent>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QTimer>
@@ -30,6 +34,7 @@
 #include <filesystem>
 #include <span>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -111,7 +116,10 @@ TCustForm::TCustForm(QWidget* owner)
               Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       ui_(std::make_unique<Ui::TCustForm>()) {
     ui_->setupUi(this);
-    setFixedSize(size());
+    LayOutPages();
+    places_.emplace(PlacesEditor::Controls{ui_->PlacesList, ui_->AddPlaceButton,
+                                           ui_->RemovePlaceButton, ui_->PlaceUpButton,
+                                           ui_->PlaceDownButton});
     qApp->installEventFilter(this);
 
     connect(ui_->CustListBox, &QListWidget::currentRowChanged, this,
@@ -127,10 +135,24 @@ TCustForm::TCustForm(QWidget* owner)
             [this] { RunGuarded([this] { RefreshButtonClick(); }); });
     connect(ui_->SearchButton, &QPushButton::clicked, this,
             [this] { RunGuarded([this] { SearchButtonClick(); }); });
+    connect(ui_->StopSearchButton, &QPushButton::clicked, this, &TCustForm::StopSearchButtonClick);
     connect(ui_->TownSearchEdit, &QLineEdit::textChanged, this, &TCustForm::ShowSearchControls);
     connect(ui_->ProxyCheck, &QCheckBox::toggled, this, &TCustForm::ShowProxyProblem);
     connect(ui_->ProxyAdrEdit, &QLineEdit::textChanged, this, &TCustForm::ShowProxyProblem);
     connect(ui_->ProxyPortEdit, &QLineEdit::textChanged, this, &TCustForm::ShowProxyProblem);
+    connect(ui_->ResultsList, &QListWidget::currentRowChanged, this, &TCustForm::PickResult);
+    connect(ui_->ResultsList, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem* item) { PickResult(ui_->ResultsList->row(item)); });
+    connect(ui_->PlacesList, &QListWidget::currentRowChanged, this,
+            [this] { places_->UpdateButtons(); });
+    connect(ui_->AddPlaceButton, &QPushButton::clicked, this,
+            [this] { RunGuarded([this] { places_->AddCurrentTown(); }); });
+    connect(ui_->RemovePlaceButton, &QPushButton::clicked, this,
+            [this] { RunGuarded([this] { places_->RemoveSelected(); }); });
+    connect(ui_->PlaceUpButton, &QPushButton::clicked, this,
+            [this] { RunGuarded([this] { places_->MoveSelected(-1); }); });
+    connect(ui_->PlaceDownButton, &QPushButton::clicked, this,
+            [this] { RunGuarded([this] { places_->MoveSelected(1); }); });
     connect(ui_->Button1, &QPushButton::clicked, this,
             [this] { RunGuarded([this] { Button1Click(); }); });
     connect(ui_->EditButton, &QPushButton::clicked, this,
@@ -141,12 +163,62 @@ TCustForm::~TCustForm() {
     qApp->removeEventFilter(this);
 }
 
+void TCustForm::LayOutPages() {
+    auto* pages = new QVBoxLayout;
+    pages->setContentsMargins(0, 0, 0, 0);
+    pages->setSpacing(0);
+    for (QWidget* panel :
+         {ui_->GeneralPanel, ui_->RegionPanel, ui_->NetworkPanel, ui_->ProfilePanel}) {
+        // Pages without a layout of their own keep their designed size as the least.
+        if (panel->layout() == nullptr) {
+            panel->setMinimumSize(panel->size());
+        }
+        pages->addWidget(panel);
+    }
+    pages->addStretch();
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(6);
+    buttons->addStretch();
+    buttons->addWidget(ui_->OKButton);
+    buttons->addWidget(ui_->CancelButton);
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(5, 5, 6, 3);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(6);
+    ui_->CustListBox->setFixedWidth(ui_->CustListBox->width());
+    grid->addWidget(ui_->CustListBox, 0, 0);
+    grid->addLayout(pages, 0, 1);
+    grid->addLayout(buttons, 1, 0, 1, 2);
+    grid->setRowStretch(0, 1);
+    grid->setColumnStretch(1, 1);
+    for (QPushButton* button : {ui_->OKButton, ui_->CancelButton}) {
+        button->setFixedSize(button->size());
+    }
+}
+
+QSize TCustForm::PagesSize() const {
+    // The largest page as it shows now (the Region page by its profile), so that the dialog
+    // keeps its size from page to page.
+    int pagesHeight = 0;
+    for (const QWidget* panel :
+         {ui_->GeneralPanel, ui_->RegionPanel, ui_->NetworkPanel, ui_->ProfilePanel}) {
+        pagesHeight = std::max(pagesHeight, panel->layout() != nullptr
+                                                ? panel->layout()->totalSizeHint().height()
+                                                : panel->minimumHeight());
+    }
+    const QMargins margins = layout()->contentsMargins();
+    return {width(), margins.top() + pagesHeight + 6 + ui_->OKButton->height() + margins.bottom()};
+}
+
 void TCustForm::ShowPage(int page) {
     {
         const QSignalBlocker quiet(ui_->CustListBox);
         ui_->CustListBox->setCurrentRow(page);
     }
     RunGuarded([this] { CustListBoxClick(); });
+    if (page == RegionPage && !ui_->TownSearchEdit->isHidden()) {
+        ui_->TownSearchEdit->setFocus();
+    }
 }
 
 void TCustForm::showEvent(QShowEvent* event) {
@@ -156,8 +228,13 @@ void TCustForm::showEvent(QShowEvent* event) {
 
 void TCustForm::FormShow() {
     KeepOffTaskbar(this);
-    move(screen()->availableGeometry().center() - rect().center());
-
+    // Placed however the rest goes.
+    const auto placed = qScopeGuard([this] {
+        // Small screens (or large scales) get a smaller dialog, never one beyond the screen.
+        const QRect screenArea = screen()->availableGeometry();
+        resize(size().expandedTo(PagesSize()).boundedTo(screenArea.size()));
+        move(screenArea.center() - rect().center());
+    });
     {
         const QSignalBlocker quiet(ui_->AutoRunCheck);
         ui_->AutoRunCheck->setChecked(
@@ -173,8 +250,9 @@ void TCustForm::FormShow() {
         return;
     }
     ui_->RefreshButton->setEnabled(!TownsFetchRunning);
-    ui_->SearchButton->setEnabled(!TownsFetchRunning);
     ui_->TownsCombo->setEnabled(!TownsFetchRunning);
+    ShowSearchControls();
+    places_->Load();
     if (TownsFetchRunning) {
         StartTownsProgress();
     }
@@ -224,19 +302,33 @@ void TCustForm::CustListBoxClick() {
     if (ui_->TownsCombo->count() == 0) {
         LoadStoredTowns();
     }
-    if (ui_->TownsCombo->count() == 0 && !TownsFetchRunning) {
+    // A profile that only searches has no list to download: its search fills the towns.
+    const bool searchable = HasSearchPlaceholder(ReadProfileValue("STATIONS", "QUERY", ""));
+    if (ui_->TownsCombo->count() == 0 && !TownsFetchRunning && !searchable) {
         RefreshButtonClick();
     }
     ui_->TownsCombo->SelectEntry(Text(CurrentTownEntry()));
     ShowSearchControls();
+    places_->Load();
 }
 
+// A profile whose towns query searches shows the search row and no Refresh: its query sent
+// without a name would only fetch an empty search.
 void TCustForm::ShowSearchControls() {
     const bool searchable = HasSearchPlaceholder(ReadProfileValue("STATIONS", "QUERY", ""));
-    const bool typed = searchable && !ui_->TownSearchEdit->text().trimmed().isEmpty();
-    ui_->TownSearchEdit->setVisible(searchable && !ui_->TownsProgress->isVisible());
-    ui_->SearchButton->setVisible(typed);
-    ui_->RefreshButton->setVisible(!typed);
+    const bool typed = !ui_->TownSearchEdit->text().trimmed().isEmpty();
+    for (QWidget* control :
+         {static_cast<QWidget*>(ui_->FindTownLabel), static_cast<QWidget*>(ui_->TownSearchEdit)}) {
+        control->setVisible(searchable);
+    }
+    ui_->SearchButton->setVisible(searchable && !searching_);
+    ui_->SearchButton->setEnabled(typed && !TownsFetchRunning);
+    ui_->StopSearchButton->setVisible(searchable && searching_);
+    ui_->SearchingLabel->setVisible(searching_);
+    ui_->RefreshButton->setVisible(!searchable);
+    if (!searchable) {
+        ShowResults({});
+    }
 }
 
 void TCustForm::SearchButtonClick() {
@@ -245,10 +337,51 @@ void TCustForm::SearchButtonClick() {
         return;
     }
     ShowTownsMessage(StatusOk);
+    ShowResults({});
     ui_->TownsCombo->setEnabled(false);
     ui_->RefreshButton->setEnabled(false);
-    ui_->SearchButton->setEnabled(false);
+    searching_ = true;
+    searchStopped_ = false;
+    ShowSearchControls();
     emit TownsFetchRequested(name);
+}
+
+void TCustForm::StopSearchButtonClick() {
+    if (!searching_) {
+        return;
+    }
+    searching_ = false;
+    searchStopped_ = true;
+    ui_->TownsCombo->setEnabled(true);
+    ShowSearchControls();
+    ui_->TownSearchEdit->setFocus();
+}
+
+void TCustForm::ShowResults(const QStringList& found) {
+    const QSignalBlocker quiet(ui_->ResultsList);
+    ui_->ResultsList->clear();
+    std::vector<std::string> entries;
+    for (const QString& town : found) {
+        entries.push_back(town.toStdString());
+    }
+    const std::vector<std::string> names = TownChoiceNames(entries);
+    for (std::size_t n = 0; n < names.size(); ++n) {
+        auto* item = new QListWidgetItem(Text(names[n]), ui_->ResultsList);
+        item->setData(Qt::UserRole, found.at(static_cast<qsizetype>(n)));
+    }
+    ui_->ResultsList->setVisible(!found.isEmpty());
+    if (!found.isEmpty()) {
+        ui_->ResultsList->setCurrentRow(0);
+    }
+}
+
+void TCustForm::PickResult(int row) {
+    const QListWidgetItem* item = ui_->ResultsList->item(row);
+    if (item == nullptr) {
+        return;
+    }
+    ui_->TownsCombo->SelectEntry(item->data(Qt::UserRole).toString());
+    TownsComboChange();
 }
 
 void TCustForm::LoadStoredTowns() {
@@ -286,24 +419,36 @@ bool TCustForm::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-// On the Region page the keys serve the towns combo box: a typed character goes to it (and
-// searches there), Enter stores everything as OK does. True when the key was used here.
+// On the Region page the keys serve the towns: a character typed outside the search field and
+// its results goes to the towns combo box (and searches there); Enter in the search field
+// searches, in the open towns list and the results it chooses, elsewhere it stores everything
+// as OK does.
+// True when the key was used here.
 bool TCustForm::FormKeyDown(QObject* receiver, QKeyEvent& key) {
     if (!ui_->RegionPanel->isVisible()) {
         return false;
     }
     TTownsComboBox* towns = ui_->TownsCombo;
     const bool inSearch = receiver == ui_->TownSearchEdit;
-    if (inSearch && (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter)) {
+    const bool inResults = IsWithin(receiver, ui_->ResultsList);
+    const bool enter = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+    if (inSearch && enter) {
         RunGuarded([this] { SearchButtonClick(); });
         return true;
     }
-    if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
-        towns->hidePopup();
+    if (enter && IsWithin(receiver, towns->view()->window())) {
+        return false; // the open list (its popup window) takes it as a choice
+    }
+    if (enter && inResults) {
+        // Taken here, so that it never reaches the page as an OK.
+        PickResult(ui_->ResultsList->currentRow());
+        return true;
+    }
+    if (enter) {
         RunGuarded([this] { OKButtonClick(); });
         return true;
     }
-    if (!IsPrintable(key) || IsWithin(receiver, towns) || inSearch) {
+    if (!IsPrintable(key) || IsWithin(receiver, towns) || inSearch || inResults) {
         return false;
     }
     towns->setFocus();
@@ -392,9 +537,10 @@ bool TCustForm::NetworkEditKeyDown(QObject* edit, const QKeyEvent& key) const {
 }
 
 void TCustForm::TownsComboChange() {
-    const std::string entry = ui_->TownsCombo->currentText().toStdString();
+    const std::string entry = ui_->TownsCombo->CurrentEntry().toStdString();
     SetTownNum(SplitTownEntry(entry, TownEntryId));
     SetTownName(SplitTownEntry(entry, TownEntryName));
+    places_->UpdateButtons();
 }
 
 void TCustForm::ProfileComboChange() {
@@ -411,9 +557,11 @@ void TCustForm::ProfileComboChange() {
     SetCurrentProfile(name);
     ReadSelectedTown();
     ShowTownsMessage(StatusOk);
+    ShowResults({});
     ShowSearchControls();
     LoadStoredTowns();
     ui_->TownsCombo->SelectEntry(Text(CurrentTownEntry()));
+    places_->UpdateButtons();
 }
 
 void TCustForm::RefreshButtonClick() {
@@ -495,6 +643,11 @@ void TCustForm::FillTownsCombo(const QStringList& towns, int32_t status) {
 }
 
 void TCustForm::AddFoundTowns(const QStringList& found, int32_t status) {
+    searching_ = false;
+    if (std::exchange(searchStopped_, false)) {
+        EnableTownsControls();
+        return;
+    }
     ShowTownsMessage(status);
     if (status == StatusOk && !found.isEmpty()) {
         std::vector<std::string> stored;
@@ -512,8 +665,12 @@ void TCustForm::AddFoundTowns(const QStringList& found, int32_t status) {
         SortTownEntries(merged);
         ui_->TownsCombo->SetSortedEntries(merged);
         townsListDownloaded_ = true;
-        ui_->TownsCombo->SelectEntry(found.front());
-        TownsComboChange();
+        ShowResults(found);
+        PickResult(0);
+        // From the field the arrows and Enter go on to the results.
+        if (ui_->TownSearchEdit->hasFocus()) {
+            ui_->ResultsList->setFocus();
+        }
     }
     EnableTownsControls();
 }
@@ -522,7 +679,6 @@ void TCustForm::EnableTownsControls() {
     ui_->TownsCombo->SelectEntry(Text(CurrentTownEntry()));
     ui_->TownsCombo->setEnabled(true);
     ui_->RefreshButton->setEnabled(true);
-    ui_->SearchButton->setEnabled(true);
     ShowSearchControls();
 }
 
@@ -551,6 +707,7 @@ void TCustForm::RestoreTown() const {
 }
 
 void TCustForm::FormClose() {
+    searching_ = false;
     TownsCounter.reset();
     if (TownsProgressTimer != nullptr) {
         TownsProgressTimer->stop();

@@ -4,6 +4,7 @@
 
 #include "storage/Global.h"
 #include "towns/TownsListCounter.h"
+#include "ui/PlacesEditor.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -31,7 +32,8 @@ public:
 
     // Page entries of CustListBox.
     enum Page { GeneralPage = 0, RegionPage = 1, NetworkPage = 2, ProfilesPage = 3 };
-    // Selects the page entry and shows its panel (CustListBoxClick).
+    // Selects the page entry and shows its panel (CustListBoxClick); on the Region page of a
+    // profile that searches, the search field takes the focus.
     void ShowPage(int page);
 
     // Lists the profiles folder (created when missing) into ProfileCombo, selects the current
@@ -54,9 +56,10 @@ public:
     // the items stay and the Region page says why. In either case EnableTownsControls follows.
     void FillTownsCombo(const QStringList& towns, int32_t status);
     // Receives the towns a search found for the current profile while the dialog is open: with
-    // status 0 they join the combo box's items (a town of the same id gives way) and the first
-    // one becomes the town at once; with any other status nothing changes and the Region page
-    // says why. In either case EnableTownsControls follows.
+    // status 0 they join the combo box's items (a town of the same id gives way), are listed
+    // under the search field to pick from, and the first one becomes the town at once; with
+    // any other status nothing changes and the Region page says why beside the field. A search
+    // stopped by the user changes nothing either. In either case EnableTownsControls follows.
     void AddFoundTowns(const QStringList& found, int32_t status);
     // Selects the current town and enables the towns controls again after a download.
     void EnableTownsControls();
@@ -108,6 +111,18 @@ private:
     // the search button stands in for Refresh while a name is typed.
     void ShowSearchControls();
     void SearchButtonClick();
+    // Stops waiting for the running search: its towns, when they come, are dropped.
+    void StopSearchButtonClick();
+    // The search result of the row becomes the town.
+    void PickResult(int row);
+    // Shows the found towns under the search field, the first one selected; hides the list
+    // when there are none.
+    void ShowResults(const QStringList& found);
+    // Puts the panels, the page list and the buttons into layouts, so that the dialog can be
+    // resized.
+    void LayOutPages();
+    // The dialog's size for its largest page.
+    QSize PagesSize() const;
     // The Region page's line under the towns: why a download brought no towns; hidden for
     // status 0.
     void ShowTownsMessage(int32_t status);
@@ -124,4 +139,8 @@ private:
     int townsProgressInterval_ = 1000;
     bool inProgressTick_ = false;
     bool redirectingKey_ = false;
+    // A search started from this dialog is running / was stopped before its towns came.
+    bool searching_ = false;
+    bool searchStopped_ = false;
+    std::optional<PlacesEditor> places_;
 };

@@ -9,6 +9,7 @@
 #include "extract/WeatherValues.h"
 #include "net/FetchStatus.h"
 #include "net/UserProxyDownload.h"
+#include "platform/ReadableColors.h"
 #include "platform/ScreenFit.h"
 #include "platform/WindowHints.h"
 #include "storage/CommaText.h"
@@ -91,6 +92,14 @@ struct TryDownload {
     std::optional<WeatherAnswer> answer; // read from result.text on the worker after a download
 };
 
+// Try's found values and what is wrong, in these hues, as light or dark as the theme needs.
+const QColor kFoundColor(0, 0, 255);
+const QColor kProblemColor(0xc0, 0, 0);
+
+QColor WindowColor(const QWidget* form) {
+    return form->palette().color(QPalette::Window);
+}
+
 } // namespace
 
 TEditProfileForm::TEditProfileForm(QWidget* owner)
@@ -98,6 +107,7 @@ TEditProfileForm::TEditProfileForm(QWidget* owner)
               Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       ui_(std::make_unique<Ui::TEditProfileForm>()) {
     ui_->setupUi(this);
+    ui_->ProfileNameMessage->setStyleSheet(ReadableColorRule(kProblemColor, WindowColor(this)));
     ui_->CloudnessValues->setColumnWidth(0, kCloudinessKeyWidth);
     for (QObject* watched :
          {static_cast<QObject*>(ui_->UpdatesListBox), static_cast<QObject*>(ui_->Picker),
@@ -587,7 +597,8 @@ void TEditProfileForm::ShowTryResult(int32_t status, const std::optional<Weather
         const QString text = Text(!missing          ? value.text
                                   : value.notNumber ? NotNumberText
                                                     : NotFoundText);
-        label->setStyleSheet(missing ? QStringLiteral("color: #c00000;") : QString());
+        label->setStyleSheet(
+            ReadableColorRule(missing ? kProblemColor : kFoundColor, WindowColor(this)));
         label->setText(text);
         label->setVisible(!text.isEmpty());
         // A tip takes rich text by its look; the answer's text is shown as it stands.

@@ -4,7 +4,8 @@ xcompmgr: chosen from the tray menu it shows its skin with the desktop seen thro
 corners (and, when composited, through the translucent glow), a second About only keeps the one
 window, a left drag moves it, a right click closes it, and so does a click on the profile link,
 which then opens the settings dialog. Last, a skin of alternating clear and solid pixels, whose
-exact shape would overrun the X server's request limit, is shown without ending the applet.
+exact shape would overrun the X server's request limit and which is larger than the screen, is
+shown, drawn smaller to fit, without ending the applet.
 
 Arguments: the breezel executable, the build folder (screenshots go to <build>/e2e/)."""
 import struct
@@ -14,7 +15,7 @@ import zlib
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "scripts"))
-from harness.applet import DIALOG_TITLE, demo_session
+from harness.applet import DIALOG_TITLE, demo_session, SETTINGS_DIALOG_SIZE as SETTINGS_SIZE, SETTINGS_CANCEL_BUTTON
 from harness.processes import CheckFailed, check, run_check_script, wait_until
 
 ICON_TIMEOUT = 5.0
@@ -27,8 +28,6 @@ PANEL = (214, 335)
 # The current profile's link (its left end), moved 15 pixels right and down with the skin.
 PROFILE_LINK = (221 + 15 + 4, 275 + 15 + 7)
 
-# The middle of the settings dialog's Cancel button in its client area.
-SETTINGS_CANCEL_BUTTON = (422 + 37, 168 + 12)
 
 
 def about_windows(applet, icon):
@@ -101,7 +100,6 @@ def check_about_window(desktop, applet, icon, shots, mode):
     print("ok: a right click closed the About window")
 
 
-SETTINGS_SIZE = (503, 196)
 
 
 def settings_windows(desktop, applet):
@@ -151,15 +149,20 @@ def check_scattered_skin(desktop, applet, icon, folder):
     write_checkerboard_png(folder / "skins" / "default" / "about.png", side)
     choose_about(applet, icon)
 
+    # Larger than the screen, the window is drawn smaller, square like its skin, and whole on it.
     def scattered_window():
         applet._fail_if_ended(f"the About window with the {side}x{side} checkerboard skin")
         return [w for w in desktop.windows_of(applet.pid)
-                if w != icon.id and desktop.window_geometry(w)[2:] == (side, side)]
-    window = wait_until(scattered_window, 10, f"the About window ({side}x{side}) to be mapped",
-                        seen=lambda: "no window of ours of that size")[0]
+                if w != icon.id and (lambda g: g[2] == g[3] and g[3] > SKIN_SIZE[1]
+                                     and g[3] <= desktop.height)(desktop.window_geometry(w))]
+    window = wait_until(scattered_window, 10,
+                        f"the About window of the {side}x{side} skin, square and within the screen",
+                        seen=lambda: "no window of ours of that kind")[0]
     time.sleep(1.0)  # shaped and painted
     applet._fail_if_ended("the applet to live on with the checkerboard skin shown")
-    print(f"ok: the {side}x{side} checkerboard skin shown in window {window:#x}, the applet lives on")
+    size = desktop.window_geometry(window)[2]
+    print(f"ok: the {side}x{side} checkerboard skin shown {size}x{size} in window {window:#x}, "
+          "the applet lives on")
     desktop.move_pointer(*desktop.middle)
     time.sleep(0.2)
     desktop.click(3)

@@ -13,14 +13,12 @@ import time
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "scripts"))
-from harness.applet import run_demo_checks
+from harness.applet import run_demo_checks, SETTINGS_DIALOG_SIZE as SETTINGS_SIZE, SETTINGS_OK_BUTTON
 from harness.processes import check, run_check_script, wait_until
 
 # Client areas as designed, and places inside them (x, y from the client area's corner).
-SETTINGS_SIZE = (503, 196)
 SETTINGS_PROFILES_ENTRY = (60, 57)
 SETTINGS_NEW_BUTTON = (445, 73)
-SETTINGS_OK_BUTTON = (378, 180)
 
 NEW_PROFILE = "Typed"
 NEW_TOWN_FILE = "29634.xml"  # another town's answer among the demo service's files

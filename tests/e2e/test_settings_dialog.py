@@ -9,10 +9,9 @@ import time
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "scripts"))
-from harness.applet import SETTINGS_PAGE_ENTRY as PAGE_ENTRY, SETTINGS_REFRESH_BUTTON as REFRESH_BUTTON, run_demo_checks
+from harness.applet import SETTINGS_PAGE_ENTRY as PAGE_ENTRY, SETTINGS_REFRESH_BUTTON as REFRESH_BUTTON, run_demo_checks, SETTINGS_DIALOG_SIZE as DIALOG_SIZE
 from harness.processes import check, run_check_script, wait_until
 
-DIALOG_SIZE = (503, 196)
 PAGES = ["general", "region", "network", "profiles"]
 
 
@@ -59,11 +58,15 @@ def run_checks(session, applet, shots):
     desktop.run("xdotool", "type", "--delay", "80", "Nov")
     time.sleep(0.3)
     desktop.run("xdotool", "key", "Return")
+    time.sleep(0.5)
+    check(applet.dialog_windows() != [], "the dialog open after Enter in the dropped-down towns list", "it closed")
+    desktop.run("xdotool", "key", "Return")
     wait_until(lambda: not applet.dialog_windows(), 5, "Enter on the Region page to close the dialog",
                seen=lambda: "the dialog still mapped")
     wait_until(lambda: "29634" in service.last_request(), 5, "a fetch for Novosibirsk (29634) after the dialog",
                seen=lambda: service.last_request())
-    print("ok: typing \"Nov\" and Enter closed the dialog and a fetch for Novosibirsk followed")
+    print("ok: typing \"Nov\" and Enter chose it in the list, a second Enter closed the dialog, "
+          "and a fetch for Novosibirsk followed")
 
     profile = (session.folder / "profiles" / "Demo.bzp").read_text()
     check("TownName=Novosibirsk" in profile and "ST2=" in profile, "the town and the three towns stored",

@@ -5,37 +5,21 @@ towns query becomes a geocoding search with "@query@"; on the settings dialog's 
 found is chosen at once, and after OK its weather is fetched.
 
 Arguments: the breezel executable, the build folder (screenshots go to <build>/e2e/)."""
-import re
-import shutil
 import sys
 import time
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "scripts"))
-from harness.applet import SETTINGS_PAGE_ENTRY as PAGE_ENTRY, WeatherService, demo_session
+from harness.applet import SETTINGS_PAGE_ENTRY as PAGE_ENTRY, SETTINGS_SEARCH_FIELD as SEARCH_FIELD, demo_session
 from harness.processes import CheckFailed, check, run_check_script, wait_until
 
 ANSWER = Path(__file__).resolve().parents[1] / "fixtures" / "e2e" / "geocoding-novosib.json"
-SEARCH_FIELD = (120 + 176 + 96, 5 + 104 + 12)
 
 
 def main(executable, build):
     shots = Path(build) / "e2e"
     with demo_session(executable) as session:
-        # The service's folder is the demo data; the answer is served from a copy beside it.
-        served = session.folder / "served"
-        shutil.copytree(Path(__file__).resolve().parents[2] / "data" / "demo", served)
-        shutil.copy2(ANSWER, served / "geocoding.json")
-        session.service.stop()
-        session.service = WeatherService(session.processes, served)
-        profile = session.folder / "profiles" / "Demo.bzp"
-        text = re.sub(r"http://127\.0\.0\.1:\d+/", f"http://127.0.0.1:{session.service.port}/",
-                      profile.read_text())
-        text = re.sub(r"\[STATIONS\]\n(?:[^\[\n].*\n)*?(?=COUNT=)",
-                      "[STATIONS]\nQUERY=http://127.0.0.1:%d/files/geocoding.json?name=@query@&count=20\n"
-                      "MEASURE=2\nLIST_TAG=results\nNAME_TAG={name}, {admin1}, {country_code}\nID_TAG={id}\n"
-                      % session.service.port, text)
-        profile.write_text(text, newline="\r\n")
+        profile = session.serve_town_search(ANSWER)
         applet = session.start_applet()
         try:
             run_checks(session, applet, profile)

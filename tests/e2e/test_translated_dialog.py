@@ -10,11 +10,10 @@ import time
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "scripts"))
-from harness.applet import REPO, demo_session
+from harness.applet import REPO, demo_session, SETTINGS_DIALOG_SIZE as DIALOG_SIZE
 from harness.processes import CheckFailed, check, run_check_script, wait_until
 
 GERMAN = REPO / "data" / "translations" / "de" / "Local.ini"
-DIALOG_SIZE = (503, 196)
 # The page list and the General page's captions, in the dialog's client area.
 CAPTIONS_BOX = (0, 0, 503, 150)
 

@@ -15,9 +15,8 @@ import xml.etree.ElementTree as ElementTree
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "scripts"))
-from harness.applet import DEMO_DATA, Applet, WeatherService, lay_out_portable_folder
-from harness.processes import CheckFailed, ProcessGroup, check, run_check_script, wait_until
-from harness.wayland import TRAY_ICON_SIZE, WaylandDesktop, give_to
+from harness.processes import check, run_check_script, wait_until
+from harness.wayland import TRAY_ICON_SIZE, run_wayland_demo
 
 ITEM_TIMEOUT = 10.0
 WINDOW_TIMEOUT = 3.0
@@ -30,27 +29,9 @@ GRAB_WARNING = "grabbing the mouse only for popup windows"
 
 def main(executable, build):
     shots = Path(build) / "e2e" / "wayland"
-    with ProcessGroup() as processes:
-        desktop = WaylandDesktop(processes)
-        folder = None
-        try:
-            service = WeatherService(processes, DEMO_DATA)
-            folder = lay_out_portable_folder(executable, service.port)
-            name_the_town(Path(folder.name), TOWN)
-            give_to(folder.name, desktop.uid, desktop.gid)
-            applet = Applet(desktop, processes, Path(folder.name) / Path(executable).name,
-                            cwd=folder.name, start=desktop.start)
-            try:
-                run_checks(desktop, applet, shots)
-            except CheckFailed:
-                print(f"screenshot of the failure: {desktop.screenshot(shots / 'failure.png')}")
-                print(f"the applet said: {applet.output().strip()[-800:] or 'nothing'}")
-                raise
-        finally:
-            processes.stop_all()
-            desktop.close()
-            if folder:
-                folder.cleanup()
+    run_wayland_demo(executable, shots, "failure.png",
+                     lambda desktop, applet: run_checks(desktop, applet, shots),
+                     prepare=lambda folder: name_the_town(folder, TOWN))
 
 
 def name_the_town(folder, name):

@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(host.find('/') == std::string::npos, "host holds no slash");
 
     const int32_t status = CheckDownloadRequest(useProxy, proxy, url);
-    Check(status == StatusUnset ||
+    Check(status == StatusUnset || status == StatusBadTownId ||
               (status >= StatusBadServerName && status <= StatusUnsupportedScheme),
           "a check's status");
     if (status == StatusUnset) {

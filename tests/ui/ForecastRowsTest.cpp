@@ -91,8 +91,7 @@ TEST_F(ForecastRowsTest, FailureKeepsTheRowsOfItsTownOnly) {
     ASSERT_TRUE(WaitForFetchEnd());
     ASSERT_TRUE(StatusShown());
     EXPECT_EQ(Rows(), rows);
-    EXPECT_NE(form.findChild<QLabel*>(QStringLiteral("ForecastWordsLabel2"))->graphicsEffect(),
-              nullptr);
+    EXPECT_FALSE(form.findChild<QLabel*>(QStringLiteral("ForecastWordsLabel2"))->isEnabled());
     const int statusHeight = form.findChild<QLabel*>(QStringLiteral("ErrorPanel"))->height();
     EXPECT_EQ(form.height(), kDesignHeight + statusHeight + kForecastGap + 3 * kRowPitch);
 

@@ -6,6 +6,8 @@
 #include "storage/IniFile.h"
 
 #include <QCoreApplication>
+#include <QLayout>
+#include <QListView>
 #include <span>
 
 namespace {
@@ -78,8 +80,8 @@ TEST_F(SettingsDialogTest, OkStoresTheChoicesAndCancelOnlyKeepsWhatActedAtOnce) 
         const std::string profileBefore = Profile("Demo");
         OpenDialog(TCustForm::RegionPage);
         auto* towns = Child<TTownsComboBox>("TownsCombo");
-        EXPECT_EQ(towns->currentText(), "Moscow@27612");
-        towns->setCurrentIndex(towns->findText("Saint Petersburg@26063"));
+        EXPECT_EQ(towns->CurrentEntry(), "Moscow@27612");
+        towns->SelectEntry("Saint Petersburg@26063");
         emit towns->activated(towns->currentIndex());
         EXPECT_EQ(TownNum(), "26063") << "the town changes at once";
         EXPECT_EQ(TownName(), "Saint Petersburg");
@@ -131,7 +133,7 @@ TEST_F(SettingsDialogTest, EnterOnTheRegionPageIsOkAndEscapeNeverCloses) {
     EXPECT_EQ(ReadSetting("PROFILES", "DEFAULT", SettingsFile), "Demo");
 }
 
-TEST_F(SettingsDialogTest, TypingOnTheRegionPageSearchesTheSortedTownsByName) {
+TEST_F(SettingsDialogTest, TypingOnTheRegionPageFiltersTheSortedTownsByAnyPartOfTheName) {
     WriteProfile("Demo", "Moscow@27612", kThreeTowns);
     SelectProfile("Demo");
     OpenDialog(TCustForm::RegionPage);
@@ -139,25 +141,52 @@ TEST_F(SettingsDialogTest, TypingOnTheRegionPageSearchesTheSortedTownsByName) {
     towns->SetSearchResetInterval(200);
     EXPECT_EQ(towns->Entries(),
               QStringList({"Moscow@27612", "Novosibirsk@29634", "Saint Petersburg@26063"}));
+    EXPECT_EQ(towns->maxVisibleItems(), 20);
+    auto* view = qobject_cast<QListView*>(towns->view());
+    ASSERT_NE(view, nullptr);
+    auto shownRows = [view, towns] {
+        QStringList shown;
+        for (int row = 0; row < towns->count(); ++row) {
+            if (!view->isRowHidden(row)) {
+                shown << towns->itemText(row);
+            }
+        }
+        return shown;
+    };
+    // Screen readers hear the shown names, never the stored entries.
+    EXPECT_EQ(towns->model()->index(1, 0).data(Qt::AccessibleTextRole).toString(), "Novosibirsk");
+    EXPECT_EQ(towns->currentText(), "Moscow");
 
-    // Keys typed anywhere on the page reach the towns; the prefix grows while typing goes on.
+    // Keys typed anywhere on the page reach the towns; the text grows while typing goes on.
     auto* list = Child<QListWidget>("CustListBox");
     list->setFocus();
     QTest::keyClicks(list, "sa");
-    EXPECT_EQ(towns->currentText(), "Saint Petersburg@26063");
+    EXPECT_EQ(towns->CurrentEntry(), "Saint Petersburg@26063");
     EXPECT_EQ(TownNum(), "26063");
     EXPECT_TRUE(towns->view()->isVisible()) << "typing drops the list down";
+    EXPECT_EQ(shownRows(), QStringList{"Saint Petersburg"});
     QTest::keyClicks(towns->view(), "x");
-    EXPECT_EQ(towns->currentText(), "Saint Petersburg@26063") << "no town starts with \"sax\"";
+    EXPECT_EQ(towns->CurrentEntry(), "Saint Petersburg@26063") << "no town holds \"sax\"";
 
-    // After a pause a new prefix starts; typed into the open list it searches all the same.
+    // After a pause a new text starts; a part inside a name finds it too.
     RunEvents(300);
-    QTest::keyClicks(towns->view(), "N");
-    EXPECT_EQ(towns->currentText(), "Novosibirsk@29634");
+    QTest::keyClicks(towns->view(), "bir");
+    EXPECT_EQ(towns->CurrentEntry(), "Novosibirsk@29634");
     EXPECT_EQ(TownName(), "Novosibirsk");
+    EXPECT_EQ(shownRows(), QStringList{"Novosibirsk"});
+    RunEvents(300);
+    QTest::keyClicks(towns->view(), "s");
+    EXPECT_EQ(shownRows(), QStringList({"Moscow", "Novosibirsk", "Saint Petersburg"}));
+    EXPECT_EQ(towns->CurrentEntry(), "Saint Petersburg@26063")
+        << "a name that starts with the text comes first";
     QTest::keyClick(towns->view(), Qt::Key_Return);
-    EXPECT_FALSE(dialog_->isVisible()) << "Enter in the open list is OK as well";
-    EXPECT_EQ(ReadProfileValue("XML", "TownNum", ""), "29634");
+    EXPECT_TRUE(dialog_->isVisible()) << "Enter in the towns list chooses and never closes";
+    EXPECT_FALSE(towns->view()->isVisible());
+    EXPECT_EQ(TownNum(), "26063");
+    EXPECT_EQ(shownRows().size(), 3) << "the filter ends with the list";
+    QTest::keyClick(towns, Qt::Key_Return);
+    EXPECT_FALSE(dialog_->isVisible()) << "Enter on the closed box is OK";
+    EXPECT_EQ(ReadProfileValue("XML", "TownNum", ""), "26063");
 }
 
 // The address takes whatever is typed (what is wrong with it shows beside it); the port only
@@ -206,7 +235,7 @@ TEST_F(SettingsDialogTest, SwitchingTheProfileActsAtOnceAndCancelKeepsTheNextSta
     EXPECT_EQ(TownNum(), "12");
     EXPECT_EQ(TownName(), "Oslo");
     EXPECT_EQ(Child<TTownsComboBox>("TownsCombo")->Entries(), QStringList{"Oslo@12"});
-    EXPECT_EQ(Child<TTownsComboBox>("TownsCombo")->currentText(), "Oslo@12");
+    EXPECT_EQ(Child<TTownsComboBox>("TownsCombo")->CurrentEntry(), "Oslo@12");
     const auto demo = Folder() / "profiles" / "Demo.bzp";
     EXPECT_EQ(IniRead(demo, kProfileFileLimit, "XML", "TownNum"), "29634")
         << "the profile left keeps its town";
@@ -285,3 +314,33 @@ TEST_F(SettingsDialogTest, AutorunInAFolderThatCannotBeWrittenLeavesTheBoxAsItWa
 }
 
 } // namespace
+
+// A 1280 x 800 screen at twice the scale has 640 x 400 pixels, less its panel: every page fits,
+// the Region page with its search results too, and the dialog grows with its window.
+TEST_F(SettingsDialogTest, EveryPageFitsASmallScreenAtTwiceTheScaleAndTheDialogResizes) {
+    WriteProfile("Demo", "Moscow@27612", kThreeTowns);
+    SelectProfile("Demo");
+    OpenDialog();
+    const QSize room(640, 400 - 30);
+    auto* results = Child<QListWidget>("ResultsList");
+    for (int n = 0; n < 20; ++n) {
+        results->addItem(QStringLiteral("Berlin %1").arg(n));
+    }
+    for (int page = TCustForm::GeneralPage; page <= TCustForm::ProfilesPage; ++page) {
+        SCOPED_TRACE(page);
+        dialog_->ShowPage(page);
+        results->setVisible(page == TCustForm::RegionPage);
+        dialog_->layout()->activate();
+        EXPECT_LE(dialog_->width(), room.width());
+        EXPECT_LE(dialog_->height(), room.height());
+        EXPECT_LE(dialog_->minimumSizeHint().height(), room.height());
+    }
+    EXPECT_NE(dialog_->minimumSize(), dialog_->maximumSize()) << "the dialog can be resized";
+    dialog_->ShowPage(TCustForm::RegionPage);
+    RunEvents(50);
+    auto* towns = Child<TTownsComboBox>("TownsCombo");
+    const int narrow = towns->width();
+    dialog_->resize(dialog_->width() + 200, dialog_->height() + 100);
+    RunEvents(50);
+    EXPECT_EQ(towns->width(), narrow + 200) << "the towns take the room";
+}

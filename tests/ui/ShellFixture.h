@@ -158,8 +158,7 @@ protected:
     }
     // The values of the reading shown faded, as after a failure.
     bool ValuesDimmed() const {
-        return form_->findChild<QLabel*>(QStringLiteral("TempValLabel"))->graphicsEffect() !=
-               nullptr;
+        return !form_->findChild<QLabel*>(QStringLiteral("TempValLabel"))->isEnabled();
     }
 
     // Each test starts from the built-in texts; every form's creation loads Local.ini again.

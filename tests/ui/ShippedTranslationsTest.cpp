@@ -19,6 +19,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -77,6 +78,10 @@ std::set<std::pair<std::string, std::string>> IniKeys(const std::filesystem::pat
 // The controls whose caption does not fit; with `shownOnly`, of the controls shown.
 std::vector<std::string> TooWide(QWidget* form, bool shownOnly = false) {
     form->ensurePolished();
+    // Controls in layouts get their room when the form is shown: lay them out as then.
+    for (QLayout* layout : form->findChildren<QLayout*>()) {
+        layout->activate();
+    }
     std::vector<std::string> faults;
     auto check = [&faults](const QWidget* control, const QString& text, int needed, int room) {
         if (needed > room) {
@@ -100,8 +105,12 @@ std::vector<std::string> TooWide(QWidget* form, bool shownOnly = false) {
             check(box, box->text(), box->sizeHint().width(), box->width());
         } else if (auto* label = qobject_cast<QLabel*>(control); label && !label->wordWrap()) {
             const QMargins margins = label->contentsMargins();
+            // A hidden label in a layout gets the room it asks for once shown.
+            const bool laidOutWhenShown = label->isHidden() && label->parentWidget() != nullptr &&
+                                          label->parentWidget()->layout() != nullptr;
             check(label, label->text(), metrics.horizontalAdvance(label->text()),
-                  label->width() - margins.left() - margins.right());
+                  (laidOutWhenShown ? label->sizeHint().width() : label->width()) - margins.left() -
+                      margins.right());
         } else if (auto* list = qobject_cast<QListWidget*>(control)) {
             // Item text starts a few pixels in from the frame.
             const int room = list->width() - 2 * list->frameWidth() - 2 * 3;

@@ -78,7 +78,7 @@ TEST_F(TownsDownload, RegionPageWithoutTownsDownloadsThemWithProgressAndOkStores
         EXPECT_EQ(progress->maximum(), 12);
         EXPECT_FALSE(progress->isVisible());
         EXPECT_EQ(Towns(), kServedTowns);
-        EXPECT_EQ(Part<QComboBox>("TownsCombo")->currentText(), "Moscow@27612");
+        EXPECT_EQ(Part<TTownsComboBox>("TownsCombo")->CurrentEntry(), "Moscow@27612");
         EXPECT_TRUE(Part<QComboBox>("TownsCombo")->isEnabled());
         EXPECT_TRUE(Part<QPushButton>("RefreshButton")->isEnabled());
         EXPECT_TRUE(dialog.TownsListDownloaded());
@@ -109,7 +109,7 @@ TEST_F(TownsDownload, FailureKeepsTheListAndGivesTheControlsBack) {
     EXPECT_TRUE(TownsFetchRunning);
     ASSERT_TRUE(WaitUntil([] { return !TownsFetchRunning; }));
     EXPECT_EQ(Towns(), QStringList({"Moscow@27612", "Oslo@12"}));
-    EXPECT_EQ(Part<QComboBox>("TownsCombo")->currentText(), "Moscow@27612");
+    EXPECT_EQ(Part<TTownsComboBox>("TownsCombo")->CurrentEntry(), "Moscow@27612");
     EXPECT_TRUE(Part<QPushButton>("RefreshButton")->isEnabled());
     EXPECT_TRUE(Part<QComboBox>("TownsCombo")->isEnabled());
     EXPECT_FALSE(Part<QProgressBar>("TownsProgress")->isVisible());
@@ -132,7 +132,7 @@ TEST_F(TownsDownload, AListWithoutTownsChangesNothing) {
         Part<QPushButton>("RefreshButton")->click();
         ASSERT_TRUE(WaitUntil([] { return !TownsFetchRunning; }));
         EXPECT_EQ(Towns(), QStringList({"Moscow@27612", "Oslo@12"}));
-        EXPECT_EQ(Part<QComboBox>("TownsCombo")->currentText(), "Moscow@27612");
+        EXPECT_EQ(Part<TTownsComboBox>("TownsCombo")->CurrentEntry(), "Moscow@27612");
         EXPECT_TRUE(Part<QLabel>("NoTownLabel")->isVisible()) << "the Region page says why";
         EXPECT_FALSE(Part<QLabel>("TownsStatusLabel")->isVisible());
         EXPECT_FALSE(dialog.TownsListDownloaded());
@@ -184,11 +184,12 @@ TEST_F(TownsDownload, AListIsStoredOnlyInTheProfileItWasFetchedFor) {
     }
 }
 
-// A towns query with "@query@" offers a search on the Region page: the towns found join the
-// list and the first one becomes the town at once; no result, or a failed search, says so
-// beside the field and changes nothing.
-TEST_F(TownsDownload, RegionPageSearchAddsTheTownsFound) {
+// A towns query with "@query@" offers a search on the Region page instead of Refresh: the towns
+// found join the list and are listed under the field to pick from, the first one the town at
+// once; no result, or a failed search, says so beside the field and changes nothing.
+TEST_F(TownsDownload, RegionPageSearchListsTheTownsFoundToPickFrom) {
     const QString novosibirsk = "Novosibirsk, Novosibirsk Oblast, RU@lat=55.0415&lon=82.9346";
+    const QString novosibirskiy = "Novosibirskiy, RU@lat=51.9508&lon=83.1001";
     struct Case {
         const char* name;
         std::string file;
@@ -198,36 +199,44 @@ TEST_F(TownsDownload, RegionPageSearchAddsTheTownsFound) {
     const QStringList stored = {"Moscow@27612", "Oslo@12"};
     for (const Case& c : {Case{"found",
                                "geocoding-novosibirsk.json",
-                               {"Moscow@27612", novosibirsk,
-                                "Novosibirskiy, RU@lat=51.9508&lon=83.1001", "Oslo@12"},
+                               {"Moscow@27612", novosibirsk, novosibirskiy, "Oslo@12"},
                                nullptr},
                           Case{"no result", "geocoding-none.json", stored, "NoTownLabel"},
                           Case{"failed", "no-such-answer.json", stored, "TownsStatusLabel"}}) {
         SCOPED_TRACE(c.name);
-        WriteTownsProfile("/files/" + c.file + "?name=@query@&count=20", "2",
+        WriteTownsProfile("/files/" + c.file + "?name=@query@&count=20&piece=64&delay=300", "2",
                           "ST0=Oslo@12\r\nST1=Moscow@27612\r\n",
                           "MEASURE=2\r\nLIST_TAG=results\r\nNAME_TAG={name}, {admin1}, "
                           "{country_code}\r\nID_TAG=lat={latitude:4}&lon={longitude:4}\r\n");
         TCustForm& dialog = OpenFromForm(TCustForm::RegionPage);
         auto* edit = Part<QLineEdit>("TownSearchEdit");
+        auto* results = Part<QListWidget>("ResultsList");
         ASSERT_TRUE(edit->isVisible());
-        EXPECT_TRUE(Part<QPushButton>("RefreshButton")->isVisible());
-        EXPECT_FALSE(Part<QPushButton>("SearchButton")->isVisible());
+        EXPECT_EQ(dialog.focusWidget(), edit)
+            << "the Region page of a searching profile starts in the field";
+        EXPECT_TRUE(Part<QLabel>("FindTownLabel")->isVisible());
+        EXPECT_FALSE(Part<QPushButton>("RefreshButton")->isVisible())
+            << "a searching profile has no list to refresh";
+        EXPECT_FALSE(Part<QPushButton>("SearchButton")->isEnabled());
         edit->setFocus();
         QTest::keyClicks(edit, "Novosib");
         EXPECT_EQ(edit->text(), "Novosib") << "typing stays in the field";
-        EXPECT_TRUE(Part<QPushButton>("SearchButton")->isVisible());
-        EXPECT_FALSE(Part<QPushButton>("RefreshButton")->isVisible());
+        EXPECT_TRUE(Part<QPushButton>("SearchButton")->isEnabled());
         QTest::keyClick(edit, Qt::Key_Return);
         EXPECT_TRUE(dialog.isVisible()) << "Enter in the field searches instead of closing";
+        EXPECT_TRUE(Part<QLabel>("SearchingLabel")->isVisible());
+        EXPECT_TRUE(Part<QPushButton>("StopSearchButton")->isVisible());
+        EXPECT_FALSE(Part<QPushButton>("SearchButton")->isVisible());
         ASSERT_TRUE(WaitUntil([] { return !TownsFetchRunning; }));
+        EXPECT_FALSE(Part<QLabel>("SearchingLabel")->isVisible());
+        EXPECT_FALSE(Part<QPushButton>("StopSearchButton")->isVisible());
 
         EXPECT_EQ(Towns(), c.towns);
         const bool found = c.message == nullptr;
-        EXPECT_EQ(Part<QComboBox>("TownsCombo")->currentText(),
+        EXPECT_EQ(Part<TTownsComboBox>("TownsCombo")->CurrentEntry(),
                   found ? novosibirsk : "Moscow@27612");
         EXPECT_EQ(TownNum(), found ? "lat=55.0415&lon=82.9346" : "27612")
-            << "the town acts at once";
+            << "the first town found acts at once";
         EXPECT_EQ(TownName(), found ? "Novosibirsk, Novosibirsk Oblast, RU" : "Moscow");
         EXPECT_EQ(dialog.TownsListDownloaded(), found);
         for (const char* label : {"NoTownLabel", "TownsStatusLabel"}) {
@@ -236,15 +245,59 @@ TEST_F(TownsDownload, RegionPageSearchAddsTheTownsFound) {
         }
         EXPECT_TRUE(Part<QComboBox>("TownsCombo")->isEnabled());
         EXPECT_TRUE(Part<QPushButton>("SearchButton")->isEnabled());
-        EXPECT_EQ(dialog.size(), QSize(503, 196)) << "the dialog keeps its designed size";
+        EXPECT_EQ(results->isVisible(), found);
+        if (found) {
+            ASSERT_EQ(results->count(), 2);
+            EXPECT_EQ(results->item(0)->text(), "Novosibirsk, Novosibirsk Oblast, RU");
+            EXPECT_EQ(results->item(1)->text(), "Novosibirskiy, RU");
+            EXPECT_EQ(results->currentRow(), 0);
+            // A click picks the second, Enter and a double click pick as well; none closes.
+            QTest::mouseClick(results->viewport(), Qt::LeftButton, {},
+                              results->visualItemRect(results->item(1)).center());
+            EXPECT_EQ(TownNum(), "lat=51.9508&lon=83.1001");
+            EXPECT_EQ(Part<TTownsComboBox>("TownsCombo")->CurrentEntry(), novosibirskiy);
+            results->setFocus();
+            QTest::keyClick(results, Qt::Key_Up);
+            QTest::keyClick(results, Qt::Key_Return);
+            EXPECT_EQ(TownNum(), "lat=55.0415&lon=82.9346");
+            const QPoint second = results->visualItemRect(results->item(1)).center();
+            QTest::mouseDClick(results->viewport(), Qt::LeftButton, {}, second);
+            EXPECT_EQ(TownName(), "Novosibirskiy, RU");
+            EXPECT_TRUE(dialog.isVisible());
+        }
 
         Part<QPushButton>("OKButton")->click();
         std::vector<std::string> kept;
         LoadTownsList(kept);
         EXPECT_EQ(kept.size(), static_cast<std::size_t>(c.towns.size()));
+        if (found) {
+            EXPECT_EQ(ReadProfileValue("XML", "TownName", ""), "Novosibirskiy, RU");
+        }
         CloseFromForm();
         form_.reset();
     }
+}
+
+// Stop: the field is free again at once, and the towns of the stopped search, when they come,
+// change nothing.
+TEST_F(TownsDownload, AStoppedSearchChangesNothing) {
+    WriteTownsProfile("/files/geocoding-novosibirsk.json?name=@query@&piece=64&delay=300", "2",
+                      "ST0=Oslo@12\r\nST1=Moscow@27612\r\n",
+                      "MEASURE=2\r\nLIST_TAG=results\r\nNAME_TAG={name}\r\nID_TAG={id}\r\n");
+    TCustForm& dialog = OpenFromForm(TCustForm::RegionPage);
+    auto* edit = Part<QLineEdit>("TownSearchEdit");
+    edit->setText("Novosib");
+    QTest::keyClick(edit, Qt::Key_Return);
+    ASSERT_TRUE(Part<QPushButton>("StopSearchButton")->isVisible());
+    Part<QPushButton>("StopSearchButton")->click();
+    EXPECT_FALSE(Part<QLabel>("SearchingLabel")->isVisible());
+    EXPECT_TRUE(Part<QPushButton>("SearchButton")->isVisible());
+    EXPECT_TRUE(Part<QComboBox>("TownsCombo")->isEnabled());
+    ASSERT_TRUE(WaitUntil([] { return !TownsFetchRunning; }));
+    EXPECT_EQ(Towns(), QStringList({"Moscow@27612", "Oslo@12"}));
+    EXPECT_EQ(TownNum(), "27612");
+    EXPECT_FALSE(Part<QListWidget>("ResultsList")->isVisible());
+    EXPECT_FALSE(dialog.TownsListDownloaded());
 }
 
 // Cancel after a search drops the town found: the town current before stays, so the next

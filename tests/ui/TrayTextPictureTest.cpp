@@ -1,6 +1,7 @@
 // The temperature drawn as the tray picture: at each size trays use, the drawn glyphs lie
 // inside the icon with room for their halo and reach 60 % of its height; a value that cannot
 // reach that height exactly is drawn in whole degrees; a minus reads as a bar, not a dot.
+#include "platform/ReadableColors.h"
 #include "tray/TrayPictures.h"
 
 #include <QApplication>
@@ -117,6 +118,67 @@ TEST(TrayTextPicture, MinusIsABarApartFromTheDigits) {
             }
         }
     }
+}
+
+// Runs of columns holding glyph pixels: one per glyph when no glyph touches the next.
+int InkRuns(const QImage& image) {
+    int runs = 0;
+    bool inRun = false;
+    for (int x = 0; x < image.width(); ++x) {
+        bool ink = false;
+        for (int y = 0; y < image.height() && !ink; ++y) {
+            const QColor pixel = image.pixelColor(x, y);
+            ink = pixel.alpha() >= 128 && pixel.lightness() >= 128;
+        }
+        runs += ink && !inRun ? 1 : 0;
+        inRun = ink;
+    }
+    return runs;
+}
+
+// "−20", "−40" and the like: at every drawn size from 16 to 32 pixels a column free of ink
+// parts each glyph from the next (the halo fills it), so that no two digits run together.
+TEST(TrayTextPicture, GlyphsNeverTouch) {
+    for (const char* text : {"-20", "-40", "-13", "-18", "88", "100", "-3.5", "-0.5", "44"}) {
+        const QIcon icon = TextPicture(QString::fromLatin1(text), QApplication::font());
+        for (int size = 16; size <= 32; size += 2) {
+            SCOPED_TRACE(testing::Message() << '"' << text << "\" at " << size << " px");
+            const auto layout =
+                LayOutTrayText(QString::fromLatin1(text), QApplication::font(), size);
+            ASSERT_TRUE(layout.has_value());
+            const QPixmap pixmap = icon.pixmap(QSize(size, size));
+            ASSERT_EQ(pixmap.size(), QSize(size, size)) << "drawn at another size and scaled";
+            EXPECT_EQ(InkRuns(pixmap.toImage()), layout->text.size())
+                << "shown as " << layout->text.toStdString();
+        }
+    }
+}
+
+// The number is dark on light panels and light on dark ones, at 4.5:1 or more whatever the
+// panel's colour, and its halo is of the other kind; a tray's own colour for icons is kept.
+TEST(TrayTextPicture, ColoursReadOnThePanel) {
+    for (int grey = 0; grey <= 255; grey += 5) {
+        for (const QColor& panel : {QColor(grey, grey, grey), QColor(grey, grey / 2, 255 - grey),
+                                    QColor(255 - grey, grey, grey / 3)}) {
+            const TrayTextColors colors = TrayTextColorsOn(panel);
+            EXPECT_GE(ContrastRatio(colors.fill, panel), kReadableContrast)
+                << panel.name().toStdString();
+            EXPECT_GE(ContrastRatio(colors.fill, colors.halo), kReadableContrast);
+        }
+    }
+    EXPECT_LT(RelativeLuminance(TrayTextColorsOn(QColor(0xf0, 0xf0, 0xf0)).fill), 0.05);
+    EXPECT_GT(RelativeLuminance(TrayTextColorsOn(QColor(0x20, 0x20, 0x20)).fill), 0.9);
+    const TrayTextColors asked = TrayTextColorsIn(QColor(0x33, 0x33, 0x33));
+    EXPECT_EQ(asked.fill, QColor(0x33, 0x33, 0x33));
+    EXPECT_EQ(asked.halo, QColor(Qt::white));
+
+    // Drawn in them: the glyphs take the fill, the ring around them the halo.
+    const TrayTextColors dark = TrayTextColorsOn(Qt::white);
+    const QImage image =
+        TextPicture(QStringLiteral("25"), QApplication::font(), dark).pixmap(22).toImage();
+    const QRect halo = OpaquePixels(image, true);
+    const QRect glyphs = OpaquePixels(image, false);
+    EXPECT_EQ(halo, glyphs.adjusted(-1, -1, 1, 1));
 }
 
 struct ShownCase {

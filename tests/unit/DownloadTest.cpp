@@ -114,11 +114,15 @@ TEST_F(DownloadHttpTest, RefusesATownIdThatWouldChangeTheQuery) {
         int32_t status;
     };
     const Case cases[] = {
-        {"x#frag", StatusBadTownId},        {"a?b=1", StatusBadTownId},
+        {"x#frag", StatusBadTownId},
+        {"a?b=1", StatusBadTownId},
         {"lat=0&lon=0@lat=52.5&lon=13.4", StatusBadTownId},
-        {"../../../hang", StatusBadTownId}, {"a/%2E%2e/b", StatusBadTownId},
-        {"a\\..", StatusBadTownId},         {"a\nb", StatusBadTownId},
-        {"a\x7f", StatusBadTownId},         {"lat=52.5&lon=13.4", StatusOk},
+        {"../../../hang", StatusBadTownId},
+        {"a/%2E%2e/b", StatusBadTownId},
+        {"a\\..", StatusBadTownId},
+        {"a\nb", StatusBadTownId},
+        {"a\x7f", StatusBadTownId},
+        {"lat=52.5&lon=13.4", StatusOk},
         {"..a/a..b/.../%2e", StatusOk},
     };
     const std::string url = Url("/echo/q/@townnum@?key=K&units=metric");

@@ -7,6 +7,7 @@
 #include "storage/Global.h"
 #include "storage/ProfileFile.h"
 #include "storage/TextTables.h"
+#include "towns/TownChoiceNames.h"
 #include "towns/TownsListCounter.h"
 
 #include <gtest/gtest.h>
@@ -403,3 +404,17 @@ TEST(CurrentTownEntryTest, NameAtId) {
 }
 
 } // namespace
+
+// The names a search's towns are offered under: the coordinates (or else the id) only where
+// two names are the same.
+TEST(TownChoiceNamesTest, OnlyTownsOfTheSameNameShowWhereTheyAre) {
+    EXPECT_EQ(TownChoiceNames({"Berlin, Land Berlin, DE@lat=52.5244&lon=13.4105",
+                               "Berlin, New Hampshire, US@lat=44.4687&lon=-71.1851",
+                               "Berlin, Wisconsin, US@latitude=43.968&longitude=-88.9434",
+                               "Berlin, Wisconsin, US@latitude=43.9&longitude=-88.9",
+                               "Paris, FR@2988507", "Paris, FR@4717560"}),
+              (std::vector<std::string>{"Berlin, Land Berlin, DE", "Berlin, New Hampshire, US",
+                                        "Berlin, Wisconsin, US (43.968, -88.9434)",
+                                        "Berlin, Wisconsin, US (43.9, -88.9)",
+                                        "Paris, FR (2988507)", "Paris, FR (4717560)"}));
+}
