@@ -43,3 +43,11 @@ QIcon ConditionTrayPicture(TrayShows shows, const QIcon& condition, const QIcon&
         painter.drawPixmap(-drawn.left(), size - 1 - drawn.bottom(), number);
     }));
 }
+
+QString ConditionTrayName(TrayShows shows, const QIcon& condition, const QString& text,
+                          const QString& words) {
+    if (condition.isNull() || words.isEmpty() || shows == TrayShows::Temperature) {
+        return text;
+    }
+    return shows == TrayShows::Condition ? words : text + QStringLiteral(", ") + words;
+}

@@ -1,6 +1,9 @@
 // The tray picture for each "Tray icon shows" choice: the temperature alone, the condition's
 // picture, or both, where the number is drawn exactly as alone over a smaller condition picture.
 #include "tray/ConditionTrayPicture.h"
+#include "ShellFixture.h"
+
+#include "platform/TextTrayIcon.h"
 #include "tray/ConditionIcon.h"
 #include "tray/TrayPictures.h"
 
@@ -91,6 +94,60 @@ TEST(ConditionTrayPicture, BothKeepsTheNumberWholeBesideASmallCondition) {
             EXPECT_LT(conditionBox.bottom(), size * 3 / 4);
         }
     }
+}
+
+TEST(ConditionTrayPicture, NamedByWhatItShows) {
+    const QIcon condition = ConditionIcon(QStringLiteral("weather-fog"));
+    const QString text = QStringLiteral("-3"), words = QStringLiteral("Fog");
+    const struct {
+        TrayShows shows;
+        QIcon condition;
+        QString words, name;
+    } cases[] = {
+        {TrayShows::Temperature, condition, words, text},
+        {TrayShows::Condition, condition, words, words},
+        {TrayShows::Both, condition, words, QStringLiteral("-3, Fog")},
+        {TrayShows::Condition, QIcon(), words, text}, // no picture: the text is shown
+        {TrayShows::Both, condition, QString(), text},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ConditionTrayName(c.shows, c.condition, text, c.words), c.name)
+            << static_cast<int>(c.shows) << " " << c.words.toStdString();
+    }
+}
+
+QImage Shown(const QIcon& icon) {
+    return icon.pixmap(QSize(22, 22), 1.0).toImage();
+}
+
+// The tray follows the stored choice with the fetched condition's picture and words.
+using TrayCondition = ShellTest;
+
+TEST_F(TrayCondition, TheTrayShowsTheChosenPictureNamedByTheCondition) {
+    WriteServedProfile();
+    SetCurrentProfile("Test");
+    WriteProfileValue("CLOUDNESS", "3", "2;Cloudy;weather-overcast");
+    StoreTrayShows(TrayShows::Condition);
+    TMainForm& form = CreateForm();
+    QWidget icon;
+    form.TrayIcon->WatchHoverWidget(&icon);
+    ASSERT_TRUE(WaitForFetchEnd());
+    const QImage overcast = Shown(ConditionIcon(QStringLiteral("weather-overcast")));
+    EXPECT_EQ(Shown(form.TrayIcon->CurrentIcon()), overcast);
+    EXPECT_EQ(icon.accessibleName(), "Cloudy");
+
+    StoreTrayShows(TrayShows::Both);
+    form.Updateweatherinfo1->trigger();
+    ASSERT_TRUE(WaitForFetchEnd());
+    const QImage both = Shown(form.TrayIcon->CurrentIcon());
+    EXPECT_NE(both, overcast);
+    EXPECT_EQ(icon.accessibleName(), form.TrayIcon->Text() + ", Cloudy");
+
+    StoreTrayShows(TrayShows::Temperature);
+    form.Updateweatherinfo1->trigger();
+    ASSERT_TRUE(WaitForFetchEnd());
+    EXPECT_NE(Shown(form.TrayIcon->CurrentIcon()), both);
+    EXPECT_EQ(icon.accessibleName(), form.TrayIcon->Text());
 }
 
 } // namespace
