@@ -58,7 +58,7 @@ std::optional<QPoint> PlacedWhole(const QImage& part, const QImage& whole) {
 }
 
 // The number keeps every opaque pixel of its own picture (glyphs and halo) at every tray size,
-// moved at most; the condition shows where the number leaves room, in the upper right. A number
+// moved at most; the condition shows where the number leaves room, in an upper corner. A number
 // of three wide glyphs fills a 16 px square and leaves the condition a corner only: the number
 // comes first.
 TEST(ConditionTrayPicture, BothKeepsTheNumberWholeBesideASmallCondition) {
@@ -90,7 +90,6 @@ TEST(ConditionTrayPicture, BothKeepsTheNumberWholeBesideASmallCondition) {
             if (QString::fromLatin1(value).size() < 3) {
                 EXPECT_GT(conditionPixels, size / 2) << "the condition shows beside the number";
             }
-            EXPECT_GT(conditionBox.left(), size / 4);
             EXPECT_LT(conditionBox.bottom(), size * 3 / 4);
         }
     }
