@@ -14,10 +14,17 @@ void FetchIndicator::TownsBegins() {
     view_.idle = false;
 }
 
-void FetchIndicator::ShowStatus(int32_t code) {
+void FetchIndicator::ForgetReading() {
+    readingKept_ = false;
+    view_.trayText.clear();
+}
+
+void FetchIndicator::ShowStatus(int32_t code, long httpStatus) {
     view_.status = code;
+    view_.httpStatus = httpStatus;
     if (code > StatusOk && view_.tray != TrayPicture::Animation) {
-        view_.tray = TrayPicture::Warning;
+        const bool kept = readingKept_ && !view_.trayText.empty();
+        view_.tray = kept ? TrayPicture::StaleText : TrayPicture::Warning;
     }
 }
 
@@ -26,11 +33,11 @@ void FetchIndicator::ShowTrayText(std::string text) {
     view_.trayText = std::move(text);
 }
 
-void FetchIndicator::WeatherEnds(int32_t status, bool townsRunning) {
+void FetchIndicator::WeatherEnds(int32_t status, long httpStatus, bool townsRunning) {
     if (!townsRunning) {
         view_.idle = true;
         StopAnimation();
-        ShowStatus(status);
+        ShowStatus(status, httpStatus);
     }
     view_.updateEnabled = true;
 }

@@ -14,6 +14,7 @@ enum class TrayPicture {
     Stopped,   // the animation stopped on whichever frame it showed
     Warning,   // the warning sign
     Text,      // the tray text drawn as the picture
+    StaleText, // the tray text faded and marked: the reading kept after a failure
 };
 
 struct FetchView {
@@ -21,7 +22,8 @@ struct FetchView {
     bool updateEnabled = true;
     TrayPicture tray = TrayPicture::Start;
     std::string trayText;         // drawn when the picture is Text
-    int32_t status = StatusUnset; // above 0 its message covers the info window's values
+    int32_t status = StatusUnset; // above 0 the info window tells it in its status line
+    long httpStatus = 0;          // the answer's HTTP status behind the status, 0 when none
 };
 
 class FetchIndicator {
@@ -30,14 +32,19 @@ public:
     void WeatherBegins();
     // A towns-list download begins: animation on.
     void TownsBegins();
-    // A fetch status reaches the info window; a failure also puts the warning picture into
-    // the tray unless the tray is animating.
-    void ShowStatus(int32_t code);
+    // Whether the window keeps a reading of the current profile and town: after a failure the
+    // tray then keeps its text, faded and marked, instead of the warning picture.
+    void KeepReading(bool kept) { readingKept_ = kept; }
+    // The reading in sight belonged to another profile or town: its tray text goes too.
+    void ForgetReading();
+    // A fetch status reaches the info window; a failure also changes the tray picture (the
+    // kept reading's faded text, else the warning picture) unless the tray is animating.
+    void ShowStatus(int32_t code, long httpStatus = 0);
     // The fetched temperature becomes the tray text, which ends the animation.
     void ShowTrayText(std::string text);
     // A weather download has ended. The one of the two downloads that ends last gives the
     // tray back; Update weather comes back in either case.
-    void WeatherEnds(int32_t status, bool townsRunning);
+    void WeatherEnds(int32_t status, long httpStatus, bool townsRunning);
     // The forecast's own download after the weather: Update weather waits for its end (the
     // tray shows the weather meanwhile).
     void ForecastBegins();
@@ -55,4 +62,5 @@ private:
     void StopAnimation();
 
     FetchView view_;
+    bool readingKept_ = false;
 };

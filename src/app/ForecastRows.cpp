@@ -34,9 +34,22 @@ ForecastRows::ForecastRows(QWidget* form, const QLabel& caption, const QLabel& v
 
 ForecastRows::Row ForecastRows::AddRow() {
     const QString number = QString::number(rows_.size());
-    return {StyledLabel(form_, caption_, QStringLiteral("ForecastDayLabel") + number),
-            StyledLabel(form_, value_, QStringLiteral("ForecastTempLabel") + number),
-            StyledLabel(form_, value_, QStringLiteral("ForecastWordsLabel") + number)};
+    const Row row{StyledLabel(form_, caption_, QStringLiteral("ForecastDayLabel") + number),
+                  StyledLabel(form_, value_, QStringLiteral("ForecastTempLabel") + number),
+                  StyledLabel(form_, value_, QStringLiteral("ForecastWordsLabel") + number)};
+    for (QLabel* label : {row.weekday, row.temperatures, row.condition}) {
+        label->setEnabled(!dimmed_);
+    }
+    return row;
+}
+
+void ForecastRows::SetDimmed(bool dimmed) {
+    dimmed_ = dimmed;
+    for (const Row& row : rows_) {
+        for (QLabel* label : {row.weekday, row.temperatures, row.condition}) {
+            label->setEnabled(!dimmed);
+        }
+    }
 }
 
 void ForecastRows::FollowStyle() {

@@ -25,6 +25,8 @@ public:
     // Places the rows from `top` down, the weekdays at `left`, the temperatures at `valueLeft`
     // and the words after the widest temperature; returns the right edge of the widest row.
     int Arrange(int top, int left, int valueLeft);
+    // Fades every row (a reading kept after a failed fetch) or shows them in full colour.
+    void SetDimmed(bool dimmed);
     // The height the rows take.
     int Height() const;
     // The shown rows as lines of text (ForecastRowText).
@@ -43,5 +45,6 @@ private:
     const QLabel& value_;
     QList<Row> rows_;
     int shown_ = 0;
+    bool dimmed_ = false;
     std::vector<std::string> texts_;
 };

@@ -41,7 +41,7 @@ void TGetXMLThread::Execute() {
                                                     : std::nullopt);
         }
         form_->ShowServiceNotice(fetched && weather_.answer.deprecated, weather_.waitUntil);
-        form_->WeatherFetchEnded(weatherStatus_, fetched);
+        form_->WeatherFetchEnded(weatherStatus_, weather_.httpCode, fetched);
     });
     weatherEnded_ = true;
     if (fetched) {
@@ -71,5 +71,5 @@ void TGetXMLThread::BeginWeatherFetch() {
 }
 
 void TGetXMLThread::ShowWeatherStatus() {
-    form_->SetStatus(weatherStatus_);
+    form_->SetStatus(weatherStatus_, weather_.httpCode);
 }

@@ -23,6 +23,8 @@ public:
 
     // The fetch status: 12 while connecting, then the download's status.
     int32_t WeatherStatus() const { return weatherStatus_; }
+    // The weather answer's HTTP status; 0 when none came.
+    long HttpStatus() const { return weather_.httpCode; }
     // The weather part has ended on the form (TMainForm::WeatherFetchEnded has run).
     bool WeatherEnded() const { return weatherEnded_; }
     // Until when the service asked to be left alone (seconds since the epoch); 0 when it did not.

@@ -4,6 +4,7 @@
 #include "app/AppState.h"
 #include "app/ForecastRows.h"
 #include "app/GetXMLThreadUnit.h"
+#include "app/LocaleUnits.h"
 #include "app/TrayHover.h"
 #include "app/UpdateScheduler.h"
 #include "extract/AnswerCheck.h"
@@ -34,6 +35,7 @@
 #include <QCloseEvent>
 #include <QDBusConnection>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QMenu>
 #include <QScopeGuard>
 #include <QTimer>
@@ -161,6 +163,7 @@ void TMainForm::CreateTrayIcon() {
 void TMainForm::FormCreateSteps() {
     RunGuarded([this] {
         LoadLocalTexts();
+        StoreFirstStartUnits();
         // The info window and the tray menu take their captions once; each showing fits the
         // labels to them.
         LocalizeCaptions(this);
@@ -183,6 +186,15 @@ void TMainForm::FormCreateSteps() {
             ShowFirstStartHint();
         }
     });
+}
+
+void TMainForm::StoreFirstStartUnits() {
+    // Without them the applet still shows the built-in units; the start goes on.
+    try {
+        StoreLocaleUnits(QLocale::system());
+    } catch (const std::exception& error) {
+        qWarning("The units of the locale were not stored: %s", error.what());
+    }
 }
 
 bool TMainForm::HasTown() const {

@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 class ForecastRows;
 class QAction;
@@ -61,9 +62,12 @@ public:
     QList<QIcon> ImageList;
     QList<QIcon> CommonImageList;
 
-    // Shows a fetch status: above 0 its message covers the values, and unless the tray icon is
-    // animating the tray shows the warning picture; 0 or below hides the message.
-    void SetStatus(int32_t code);
+    // Shows a fetch status (with the answer's HTTP status behind it, 0 when none) as a sentence:
+    // above 0 the window keeps the reading of the current profile and town faded under a status
+    // line, and the tray its temperature faded and marked (unless the tray is animating); with
+    // no such reading the sentence covers the window and the tray shows the warning picture.
+    // 0 or below hides the sentence.
+    void SetStatus(int32_t code, long httpStatus = 0);
     // Fills the labels from a weather answer and puts the bare temperature into the tray
     // (unless a towns-list download runs). "Updated" shows `updated`, or now for an answer just
     // received.
@@ -90,11 +94,12 @@ public:
     // Update weather.
     void BeginWeatherFetch();
     // The weather part of a fetch has ended (main thread): the scheduler, the tray and the
-    // status panel take its status; while its forecast follows, Update weather stays disabled.
-    void WeatherFetchEnded(int32_t weatherStatus, bool forecastFollows);
+    // status panel take its status (and the answer's HTTP status, 0 when none came); while its
+    // forecast follows, Update weather stays disabled.
+    void WeatherFetchEnded(int32_t weatherStatus, long httpStatus, bool forecastFollows);
     // Runs on the main thread when a weather fetch thread has ended; ends the weather part
     // first when the body ended before it.
-    void WeatherThreadTerminated(int32_t weatherStatus, bool weatherEnded);
+    void WeatherThreadTerminated(int32_t weatherStatus, long httpStatus, bool weatherEnded);
     // A towns-list download starts: saves the tray text, animates the tray, disables Exit.
     // Calling it again from the towns thread's first step does no harm.
     void BeginTownsFetch();
@@ -159,10 +164,18 @@ private:
     // widens the window so that the longest value keeps the right margin; the status panel
     // follows the window's size.
     void LayOutValues();
+    // First start without stored units: those of the system's locale.
+    void StoreFirstStartUnits();
     // Start-up with a stored profile name that is not a plain file name.
     void RefuseProfileName(const std::string& name);
     // Puts what the fetch indicator says onto the menu, the tray and the status panel.
     void ShowFetchState();
+    // Drops the shown reading when it belongs to another profile or town than the current
+    // ones, and tells the fetch indicator whether one is kept.
+    void CheckReading();
+    // The status panel: the sentence of the view's status, over the kept reading or covering
+    // the window when there is none.
+    void ShowStatusLine(const FetchView& view);
     // Gives the tray icon the weather the window shows as its tooltip.
     void ShowTrayToolTip();
 
@@ -191,7 +204,13 @@ private:
     QString townName_;
     FetchIndicator fetch_;
     FetchView shown_;                        // what ShowFetchState last put on screen
-    std::optional<LastReading> lastReading_; // the temperature of the last good fetch
+    std::optional<LastReading> lastReading_; // whose reading the window shows
+    // How the status panel shows: not at all, as a line above the kept reading, or over the
+    // whole window.
+    enum class StatusLook { Hidden, Line, Cover };
+    StatusLook statusLook_ = StatusLook::Hidden;
+    // The designed top of each label below the town's name; a status line moves them down.
+    QList<std::pair<QLabel*, int>> designTops_;
     QActionGroup* placesGroup_ = nullptr;
     // A place was chosen while a fetch ran: its fetch follows that one.
     bool fetchAgain_ = false;

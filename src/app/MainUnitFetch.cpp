@@ -8,7 +8,6 @@
 #include "app/UpdateScheduler.h"
 #include "platform/TextTrayIcon.h"
 #include "storage/Global.h"
-#include "storage/TextTables.h"
 #include "ui/CustUnit.h"
 #include "ui_MainUnit.h"
 
@@ -23,7 +22,8 @@ void TMainForm::StartWeatherFetch(FetchReason reason) {
     }
     auto* thread = new TGetXMLThread(this, reason);
     thread->Start([this, thread] {
-        WeatherThreadTerminated(thread->WeatherStatus(), thread->WeatherEnded());
+        WeatherThreadTerminated(thread->WeatherStatus(), thread->HttpStatus(),
+                                thread->WeatherEnded());
     });
     emit WeatherFetchStarted(thread);
 }
@@ -34,10 +34,11 @@ void TMainForm::BeginWeatherFetch() {
     ShowFetchState();
 }
 
-void TMainForm::WeatherFetchEnded(int32_t weatherStatus, bool forecastFollows) {
+void TMainForm::WeatherFetchEnded(int32_t weatherStatus, long httpStatus, bool forecastFollows) {
     scheduler_->Start();
     scheduler_->WeatherFetchEnded(weatherStatus <= StatusOk);
-    fetch_.WeatherEnds(weatherStatus, TownsFetchRunning);
+    CheckReading();
+    fetch_.WeatherEnds(weatherStatus, httpStatus, TownsFetchRunning);
     if (forecastFollows) {
         fetch_.ForecastBegins();
     }
@@ -45,9 +46,9 @@ void TMainForm::WeatherFetchEnded(int32_t weatherStatus, bool forecastFollows) {
     ApplyMenuFont();
 }
 
-void TMainForm::WeatherThreadTerminated(int32_t weatherStatus, bool weatherEnded) {
+void TMainForm::WeatherThreadTerminated(int32_t weatherStatus, long httpStatus, bool weatherEnded) {
     if (!weatherEnded) {
-        WeatherFetchEnded(weatherStatus, false);
+        WeatherFetchEnded(weatherStatus, httpStatus, false);
     }
     fetch_.ForecastEnds();
     ShowFetchState();
@@ -65,6 +66,7 @@ void TMainForm::BeginTownsFetch() {
 }
 
 void TMainForm::EndTownsFetch(int32_t townsStatus) {
+    CheckReading();
     fetch_.TownsEnds(townsStatus, WeatherFetchRunning, TrayTextBeforeFetch().toStdString());
     ShowFetchState();
 }
@@ -91,25 +93,7 @@ void TMainForm::ShowFetchState() {
     const FetchView& view = fetch_.View();
     Updateweatherinfo1->setEnabled(view.updateEnabled);
 
-    QLabel* panel = ui_->ErrorPanel;
-    panel->setVisible(view.status > StatusOk);
-    if (view.status > StatusOk) {
-        const bool known = view.status < static_cast<int32_t>(ErrorMessages.size());
-        QString message = known ? QString::fromStdString(ErrorMessages[view.status]) : QString();
-        if (waitUntil_ > 0 && view.status != StatusConnecting) {
-            message = QString::fromStdString(ServiceWaitText)
-                          .arg(HoursAndMinutes(QDateTime::fromSecsSinceEpoch(waitUntil_)));
-        }
-        // A failure keeps the last good reading of this profile and town in sight.
-        const std::string last = view.status == StatusConnecting
-                                     ? std::string()
-                                     : LastReadingLine(lastReading_, CurrentProfile(), TownNum());
-        if (!last.empty()) {
-            message += QLatin1Char('\n') + QString::fromStdString(last);
-        }
-        panel->setText(message);
-        panel->setGeometry(2, 2, width() - 4, height() - 4);
-    }
+    ShowStatusLine(view);
 
     if (view.tray != shown_.tray || view.trayText != shown_.trayText) {
         switch (view.tray) {
@@ -122,11 +106,14 @@ void TMainForm::ShowFetchState() {
             TrayIcon->SetCycleIcons(false);
             break;
         case TrayPicture::Warning:
-            TrayIcon->SetCycleIcons(false);
+            // The text underneath is the view's, so that no other town's text comes back.
+            TrayIcon->SetText(QString::fromStdString(view.trayText));
             TrayIcon->SetIcon(CommonImageList.at(0));
             break;
         case TrayPicture::Text:
-            TrayIcon->SetText(QString::fromStdString(view.trayText));
+        case TrayPicture::StaleText:
+            TrayIcon->SetText(QString::fromStdString(view.trayText),
+                              view.tray == TrayPicture::StaleText);
             break;
         }
     }

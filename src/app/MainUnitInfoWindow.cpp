@@ -4,7 +4,9 @@
 #include "app/ClockText.h"
 #include "app/ForecastRows.h"
 #include "app/MainUnit.h"
+#include "app/StatusSentence.h"
 #include "app/TrayPlacement.h"
+#include "app/UpdateScheduler.h"
 #include "extract/ShownWeather.h"
 #include "platform/PanelGeometry.h"
 #include "platform/ReadableColors.h"
@@ -18,6 +20,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QLabel>
+#include <QLocale>
 #include <QPainter>
 #include <QShowEvent>
 #include <algorithm>
@@ -42,6 +45,9 @@ constexpr int kColumnGap = 8;
 // The window grows for a long town name up to this width; a longer name ends in "…".
 constexpr int kMaxTownWidth = 320;
 constexpr int kPanelInset = 2;
+// A status line stands between the town's name and the first row and moves the rows down by
+// its height.
+constexpr int kStatusLineTop = 21;
 // Kept free on each side of the window where the screen is narrow.
 constexpr int kScreenRoom = 8;
 
@@ -62,6 +68,15 @@ QString Text(const std::string& utf8) {
     return QString::fromStdString(utf8);
 }
 
+// The minute at which a retry due at `due` runs: the check runs once a minute, so a retry due
+// within a minute shows that minute's end.
+QDateTime RetryMinute(const QDateTime& due) {
+    const QTime time = due.time();
+    const bool whole = time.second() == 0 && time.msec() == 0;
+    const QDateTime minute = due.addMSecs(-(time.second() * 1000 + time.msec()));
+    return whole ? minute : minute.addSecs(60);
+}
+
 } // namespace
 
 void TMainForm::ApplyDesignFonts() {
@@ -76,6 +91,11 @@ void TMainForm::ApplyDesignFonts() {
     for (QLabel* caption : {ui_->TempLabel, ui_->CloudsLabel, ui_->MoistLabel, ui_->PressureLabel,
                             ui_->WindLabel, ui_->UpdateLabel}) {
         caption->adjustSize();
+    }
+    for (QLabel* label : findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        if (label != ui_->TownNameLabel && label != ui_->ErrorPanel) {
+            designTops_.append({label, label->y()});
+        }
     }
 }
 
@@ -114,9 +134,48 @@ void TMainForm::changeEvent(QEvent* event) {
     }
 }
 
-void TMainForm::SetStatus(int32_t code) {
-    fetch_.ShowStatus(code);
+void TMainForm::SetStatus(int32_t code, long httpStatus) {
+    CheckReading();
+    fetch_.ShowStatus(code, httpStatus);
     ShowFetchState();
+}
+
+void TMainForm::CheckReading() {
+    if (lastReading_ && !lastReading_->Belongs(CurrentProfile(), TownNum())) {
+        lastReading_.reset();
+        townName_ = Text(TownName());
+        for (QLabel* value : ValueLabels()) {
+            SetSizedText(value, QString());
+        }
+        forecast_->Show({});
+        fetch_.ForgetReading();
+        LayOutValues();
+    }
+    fetch_.KeepReading(lastReading_.has_value());
+}
+
+void TMainForm::ShowStatusLine(const FetchView& view) {
+    QLabel* panel = ui_->ErrorPanel;
+    const bool kept = lastReading_.has_value();
+    statusLook_ = view.status <= StatusOk ? StatusLook::Hidden
+                  : kept                  ? StatusLook::Line
+                                          : StatusLook::Cover;
+    const QDateTime retry = scheduler_->NextRetry();
+    const std::string retryAt =
+        retry.isValid() && retry >= Now() ? HoursAndMinutes(RetryMinute(retry)).toStdString() : "";
+    const std::string waitUntil =
+        waitUntil_ > 0 ? HoursAndMinutes(QDateTime::fromSecsSinceEpoch(waitUntil_)).toStdString()
+                       : "";
+    panel->setText(Text(StatusSentence(view.status, view.httpStatus, retryAt, waitUntil)));
+    panel->setVisible(statusLook_ != StatusLook::Hidden);
+    // The reading steps back while a failure is told over it; "Updating" leaves it as it is.
+    const bool dimmed = statusLook_ == StatusLook::Line && view.status != StatusConnecting;
+    // A disabled label takes the card's dimmed colours, which stay readable on it.
+    for (QLabel* value : ValueLabels()) {
+        value->setEnabled(!dimmed || value == ui_->UpdateValLabel);
+    }
+    forecast_->SetDimmed(dimmed);
+    LayOutValues();
 }
 
 void TMainForm::ShowWeather(const WeatherAnswer& answer, std::optional<QDateTime> updated) {
@@ -132,13 +191,10 @@ void TMainForm::ShowWeather(const WeatherAnswer& answer, std::optional<QDateTime
         ShowFetchState();
     }
     const QDateTime now = updated.value_or(Now());
-    const QString time = HoursAndMinutes(now);
-    SetSizedText(ui_->UpdateValLabel, time + now.toString(QStringLiteral(" dd.MM.yy")));
-    lastReading_.reset();
-    if (shown.found.temperature) {
-        lastReading_ =
-            LastReading{CurrentProfile(), TownNum(), shown.temperature, time.toStdString()};
-    }
+    SetSizedText(ui_->UpdateValLabel,
+                 HoursAndMinutes(now) + QLatin1Char(' ') +
+                     QLocale::system().toString(now.date(), QLocale::ShortFormat));
+    lastReading_ = LastReading{CurrentProfile(), TownNum()};
     LayOutValues();
     ShowTrayToolTip();
 }
@@ -201,24 +257,42 @@ void TMainForm::LayOutValues() {
     QLabel* town = ui_->TownNameLabel;
     const int townRight =
         kLeftMargin + QFontMetrics(town->font()).horizontalAdvance(townName_) + kRightMargin;
+    QLabel* panel = ui_->ErrorPanel;
+    // A status line may widen the window like a long town name, and wraps beyond that.
+    const int statusRight = statusLook_ == StatusLook::Line
+                                ? kLeftMargin +
+                                      QFontMetrics(panel->font()).horizontalAdvance(panel->text()) +
+                                      2 * panel->margin() + kRightMargin
+                                : 0;
     // Never wider than the screen (a small one at a high scale): what reaches the frame then
     // is cut there.
     const int widest =
         std::max(kDesignWidth, PrimaryScreenPanel().screen.width() - 2 * kScreenRoom);
     const int width = std::min(
         widest, std::max({kDesignWidth, valuesRight + kRightMargin, forecastRight + kRightMargin,
-                          std::min(townRight, kMaxTownWidth)}));
+                          std::min(std::max(townRight, statusRight), kMaxTownWidth)}));
     for (QLabel* label : findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
-        if (label != ui_->ErrorPanel && label->geometry().right() + 1 > width - kRightMargin) {
+        if (label != panel && label->geometry().right() + 1 > width - kRightMargin) {
             label->resize(std::max(0, width - kRightMargin - label->x()), label->height());
         }
     }
+    const int lineWidth = width - kLeftMargin - kRightMargin;
+    const int shift = statusLook_ == StatusLook::Line ? panel->heightForWidth(lineWidth) : 0;
+    for (const auto& [label, top] : designTops_) {
+        label->move(label->x(), top + shift);
+    }
+    forecast_->Arrange(kForecastTop + shift, kLeftMargin, valueLeft);
     const int forecastHeight = forecast_->Height();
-    setFixedSize(width, kDesignHeight + (forecastHeight > 0 ? kForecastGap + forecastHeight : 0));
+    setFixedSize(width,
+                 kDesignHeight + shift + (forecastHeight > 0 ? kForecastGap + forecastHeight : 0));
     town->resize(width - kLeftMargin - kRightMargin, town->height());
     town->setText(QFontMetrics(town->font()).elidedText(townName_, Qt::ElideRight, town->width()));
-    ui_->ErrorPanel->setGeometry(kPanelInset, kPanelInset, width - 2 * kPanelInset,
-                                 height() - 2 * kPanelInset);
+    if (statusLook_ == StatusLook::Line) {
+        panel->setGeometry(kLeftMargin, kStatusLineTop, lineWidth, shift);
+    } else {
+        panel->setGeometry(kPanelInset, kPanelInset, width - 2 * kPanelInset,
+                           height() - 2 * kPanelInset);
+    }
 }
 
 void TMainForm::PlaceNearTray(int edge, int thickness, QPoint cursor) {

@@ -42,6 +42,8 @@ public:
     // Told by the form when a weather fetch has ended: a failure schedules the next retry
     // (counted from now), a success ends the series.
     void WeatherFetchEnded(bool succeeded);
+    // When the next retry is due; invalid while no retry is scheduled.
+    QDateTime NextRetry() const { return failures_ > 0 ? retryAt_ : QDateTime(); }
 
     // Run every 10 seconds: when the wall clock has moved more than 2 minutes further than the
     // monotonic one since the last check, the system slept (or the clock was set): as Resumed.

@@ -22,11 +22,14 @@ std::string WeatherTooltip::Text() const {
 }
 
 WeatherTooltip BuildWeatherTooltip(const InfoWindowTexts& shown) {
-    WeatherTooltip tooltip;
+    if (shown.status.empty() && shown.temperature.empty()) {
+        return {};
+    }
+    WeatherTooltip tooltip{.title = Joined(shown.town, ": ", shown.temperature), .lines = {}};
     if (!shown.status.empty()) {
-        tooltip = {.title = shown.town, .lines = {shown.status}};
-    } else if (!shown.temperature.empty()) {
-        tooltip.title = Joined(shown.town, ": ", shown.temperature);
+        tooltip.lines.push_back(shown.status);
+    }
+    if (!shown.temperature.empty()) {
         if (!shown.notice.empty()) {
             tooltip.lines.push_back(shown.notice);
         }
@@ -34,8 +37,6 @@ WeatherTooltip BuildWeatherTooltip(const InfoWindowTexts& shown) {
             tooltip.lines.push_back(Joined(row.caption, " ", row.value));
         }
         tooltip.lines.insert(tooltip.lines.end(), shown.forecast.begin(), shown.forecast.end());
-    } else {
-        return {};
     }
     if (!shown.credit.empty()) {
         tooltip.lines.push_back(shown.credit);

@@ -16,7 +16,7 @@ struct InfoWindowTexts {
     std::string town;
     std::string temperature;             // the temperature's value with its unit
     std::vector<InfoWindowRow> rows;     // the rows below the temperature, top to bottom
-    std::string status;                  // the status message over the values; empty when none
+    std::string status;                  // the status line; empty when none
     std::vector<std::string> forecast{}; // the forecast rows, one text per day
     std::string credit{};                // the profile's credit line; empty when none
     std::string notice{}; // a warning shown with the values (a deprecated answer); empty when none
@@ -30,9 +30,8 @@ struct WeatherTooltip {
     std::string Text() const;
 };
 
-// Title "town: temperature", one line "caption value" per row, then one line per forecast
-// day, with the notice, when there is one, first; while a status message covers the values, the
-// town as title and the message as the only line. The profile's credit, when it has one, ends
-// either. Nothing at all before
-// anything has been shown.
+// Title "town: temperature", the status line when there is one, the notice when there is one,
+// one line "caption value" per row, then one line per forecast day; without a reading (no
+// temperature) the town as title and the status line alone. The profile's credit, when it has
+// one, ends either. Nothing at all before anything has been shown.
 WeatherTooltip BuildWeatherTooltip(const InfoWindowTexts& shown);

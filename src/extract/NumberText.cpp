@@ -170,3 +170,10 @@ double RoundToDecimals(double value, int decimals) {
     // nearbyint follows the default rounding mode: halves to the even neighbour.
     return std::nearbyint(value / factor) * factor;
 }
+
+std::string WithMinusSign(std::string text) {
+    if (text.starts_with('-')) {
+        text.replace(0, 1, "\u2212");
+    }
+    return text;
+}

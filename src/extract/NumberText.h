@@ -21,6 +21,10 @@ std::optional<double> ParseDecimal(std::string_view text, char separator);
 // 0.00001 or with more than 15 integer digits.
 std::string NumberText(double value);
 
+// A shown value ("-4 °C") with its leading hyphen-minus as the typographic minus sign U+2212,
+// as the forecast and the tray picture show it; any other text as it is.
+std::string WithMinusSign(std::string text);
+
 // The value rounded to `decimals` decimals: divided by 10^-decimals, rounded to the nearest
 // integer with halves going to the even neighbour, multiplied by 10^-decimals again.
 double RoundToDecimals(double value, int decimals);

@@ -6,6 +6,7 @@
 #include "extract/NumberText.h"
 #include "extract/WeatherValues.h"
 #include "storage/Global.h"
+#include "storage/WeatherWords.h"
 
 #include <cmath>
 
@@ -54,7 +55,7 @@ ShownForecast ReadShownForecast(std::string_view answer, const ForecastClock& cl
             .date = day.date,
             .high = inUserUnit(day.high),
             .low = inUserUnit(day.low),
-            .condition = std::move(cloudiness.words),
+            .condition = LocalWeatherWords(cloudiness.words),
             .icon = std::move(cloudiness.icon),
         };
         if (!layout.precipitation.empty()) {

@@ -6,6 +6,7 @@
 #include "storage/Global.h"
 #include "storage/TextTables.h"
 #include "storage/Utf8Text.h"
+#include "storage/WeatherWords.h"
 
 #include <array>
 #include <cmath>
@@ -33,17 +34,21 @@ ShownWeather ShownWeatherTexts(const WeatherAnswer& answer, const ProfileValueRe
     const auto asRead = [](std::string text) {
         return text;
     };
+    const auto signed_ = [](std::string text) {
+        return WithMinusSign(std::move(text));
+    };
     using Found = ShownWeather::Found;
-    shown.temperature = read("TEMPERATURE", false, &Found::temperature, asRead);
+    shown.temperature = read("TEMPERATURE", false, &Found::temperature, signed_);
     shown.cloudiness = read("CLOUDNESS", false, &Found::cloudiness, [&](std::string code) {
         Cloudiness cloudiness = FindCloudiness(code, profile);
         shown.icon = std::move(cloudiness.icon);
-        return CutText(cloudiness.words, kShortTextLimit);
+        return CutText(LocalWeatherWords(cloudiness.words), kShortTextLimit);
     });
-    shown.humidity =
-        read("HUMIDITY", true, &Found::humidity, [](std::string number) { return number + " %"; });
-    shown.pressure = read("PRESSURE", false, &Found::pressure, asRead);
-    shown.windSpeed = read("WINDSPEED", false, &Found::windSpeed, asRead);
+    shown.humidity = read("HUMIDITY", true, &Found::humidity,
+                          [](std::string number) { return WithMinusSign(number + " %"); });
+    shown.pressure = read("PRESSURE", false, &Found::pressure, signed_);
+    shown.windSpeed = read("WINDSPEED", false, &Found::windSpeed, signed_);
+    // The tray picture draws its own minus sign from the plain number.
     shown.trayText = read("TEMPERATURE", true, &Found::temperature, asRead);
     if (Named(profile, "FEELS_LIKE")) {
         shown.feelsLike = read("FEELS_LIKE", false, &Found::feelsLike, asRead);

@@ -12,8 +12,9 @@
 inline constexpr std::string_view kMissingValue = "\u2014";
 
 struct ShownWeather {
+    // Numbers shown with the typographic minus sign U+2212.
     std::string temperature; // converted, with the unit name
-    std::string cloudiness;  // the words of the cloudiness list
+    std::string cloudiness;  // the words of the cloudiness list, in the user's language
     std::string icon;        // the cloudiness entry's icon name; empty when it names none
     std::string humidity;    // the bare number and " %"
     std::string pressure;    // converted, with the unit name

@@ -55,6 +55,7 @@ PoliteAnswer DownloadPolitely(std::string_view url, FetchReason reason, bool kee
     HttpAnswer answer = DownloadHttp(request);
     const int64_t received = std::time(nullptr);
     result.status = answer.status;
+    result.httpCode = answer.httpCode;
     if (AsksToWait(answer.httpCode) && answer.headers.retryAfter) {
         AskedToWait(host, received, *answer.headers.retryAfter);
         result.waitUntil = WaitUntil(host, received);

@@ -24,6 +24,7 @@ struct PoliteAnswer {
     // it (receivedAt) and whether the service marks it as deprecated.
     StoredAnswer answer;
     bool fromStore = false;    // a fresh kept answer: no request was made
+    long httpCode = 0;         // the service's HTTP status; 0 when no answer came
     bool worthKeeping = false; // new or confirmed by the service, and allowed to be kept
     int64_t waitUntil = 0; // > 0: the service asked to wait until then (seconds since the epoch)
 };

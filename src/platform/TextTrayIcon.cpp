@@ -130,8 +130,9 @@ void TTextTrayIcon::SetFont(const QFont& font) {
     font_ = font;
 }
 
-void TTextTrayIcon::SetText(const QString& text) {
+void TTextTrayIcon::SetText(const QString& text, bool stale) {
     text_ = text;
+    stale_ = stale && !text.isEmpty();
     cycleTimer_.stop();
     if (text.isEmpty()) {
         tray_.setIcon(iconList_.value(0));
@@ -139,8 +140,9 @@ void TTextTrayIcon::SetText(const QString& text) {
     }
     colors_ = PanelTextColors();
     const QIcon picture = TextPicture(text, font_, colors_);
-    textIconKey_ = picture.cacheKey();
-    tray_.setIcon(picture);
+    const QIcon shown = stale_ ? StalePicture(picture) : picture;
+    textIconKey_ = shown.cacheKey();
+    tray_.setIcon(shown);
 }
 
 TrayTextColors TTextTrayIcon::PanelTextColors() const {
@@ -167,7 +169,7 @@ void TTextTrayIcon::FollowPanelColors() {
     colors_ = colors;
     // Only a text the tray still shows is drawn again; a picture put up since stays.
     if (!text_.isEmpty() && tray_.icon().cacheKey() == textIconKey_) {
-        SetText(text_);
+        SetText(text_, stale_);
     }
 }
 

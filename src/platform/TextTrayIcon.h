@@ -29,9 +29,11 @@ public:
     void SetFont(const QFont& font);
     // Draws the text as the tray picture and stops the icon cycling. An empty text shows the
     // icon list's first picture instead, so that the icon never becomes invisible. The text is
-    // dark on a light panel and light on a dark one (TextColors).
-    void SetText(const QString& text);
+    // dark on a light panel and light on a dark one (TextColors). A stale text (a reading kept
+    // after a failed fetch) is drawn faded and marked.
+    void SetText(const QString& text, bool stale = false);
     QString Text() const { return text_; }
+    bool TextStale() const { return stale_; }
     // The colours the text is drawn in, for the panel behind the icon: on XEmbed trays the
     // colour the tray asks for, else the panel's own pixels around the icon; elsewhere (or where
     // those cannot be read) the desktop's light or dark preference, else the palette's window
@@ -113,6 +115,7 @@ private:
     QSystemTrayIcon tray_;
     QFont font_;
     QString text_;
+    bool stale_ = false;
     QString toolTip_;
     TrayTextColors colors_;
     qint64 textIconKey_ = 0; // the picture SetText drew, while the tray shows it

@@ -74,6 +74,9 @@ void TAboutForm::FormShow() {
     // The data's credit, which the service's licence asks for whole, under the profile's line;
     // a long one wraps.
     SetCaption(ui_->CreditLabel, QString::fromStdString(ReadProfileValue("PROFILE", "CREDIT", "")));
+    // The icons' credit stands alone at the foot, centred whatever its language's length.
+    QLabel* icons = ui_->IconsLabel;
+    icons->move((width() - icons->width()) / 2, icons->y());
     ui_->BackGroundImage->setVisible(!Skinned());
 }
 

@@ -41,6 +41,14 @@ SettingsFileKind SettingsFileOf(uint8_t selector) {
     }
 }
 
+std::optional<std::string> StoredSetting(std::string_view section, std::string_view key,
+                                         uint8_t selector) {
+    const SettingsFileKind file = SettingsFileOf(selector);
+    // Texts are read from the chosen file: the folder's own Local.ini or a translation.
+    const auto path = selector == LocalTextsFile ? TextsFilePath() : file.path;
+    return IniRead(path, file.limit, section, key);
+}
+
 // A texts file too large, binary, no regular file or missing is passed over, so that the
 // next language's translation is read instead of none.
 bool UsableTextsFile(const std::filesystem::path& path) {
@@ -50,10 +58,11 @@ bool UsableTextsFile(const std::filesystem::path& path) {
 } // namespace
 
 std::string ReadSetting(std::string_view section, std::string_view key, uint8_t selector) {
-    const SettingsFileKind file = SettingsFileOf(selector);
-    // Texts are read from the chosen file: the folder's own Local.ini or a translation.
-    const auto path = selector == LocalTextsFile ? TextsFilePath() : file.path;
-    return IniRead(path, file.limit, section, key).value_or("0");
+    return StoredSetting(section, key, selector).value_or("0");
+}
+
+bool SettingStored(std::string_view section, std::string_view key, uint8_t selector) {
+    return StoredSetting(section, key, selector).has_value();
 }
 
 void WriteSetting(std::string_view section, std::string_view key, std::string_view value,

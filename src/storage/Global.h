@@ -16,6 +16,8 @@ enum : uint8_t { SettingsFile = 1, LocalTextsFile = 2 };
 // Reads a value; "0" when the key, its section or the file is missing. Texts are read from
 // TextsFilePath(); they are written to Local.ini in the applet's folder.
 std::string ReadSetting(std::string_view section, std::string_view key, uint8_t selector);
+// Whether the key stands in the file (where ReadSetting cannot tell a stored "0" from none).
+bool SettingStored(std::string_view section, std::string_view key, uint8_t selector);
 // Writes a value; throws IniWriteError ("Unable to write to <path>") when it cannot, and the
 // file then stays as it was.
 void WriteSetting(std::string_view section, std::string_view key, std::string_view value,

@@ -33,21 +33,62 @@ std::array<std::string, 4> PressureMeasures = {"Torr (mmHg)", "Psi", "in Hg", "h
 std::array<std::string, 4> WindSpeedMeasures = {"m/s", "km/h", "mph", "kn"};
 std::string NotFoundText = "not found";
 std::string NotNumberText = "not a number";
-std::string LastReadingText = "Last: %1 at %2";
 std::string ChooseTownText = "Choose your town to see its weather";
-std::string ServiceWaitText = "The service asked to wait, until %1";
 std::string DeprecatedAnswerText = "Deprecated by the service: the profile needs updating";
 std::array<std::string, 2> PrecipitationMeasures = {"mm", "in"};
 std::string CompassPointsText = "N,NE,E,SE,S,SW,W,NW";
 std::string NextHoursText = "Next 24 hours: %1 to %2";
 std::string FeelsLikeText = "Feels like %1";
 std::string GustsText = "gusts %1";
+StatusLineTexts StatusLine = {
+    .happened =
+        {
+            "",
+            "No connection.",
+            "The service refused the request.",
+            "The service sent something that is not weather data.",
+            "The service sent an empty answer.",
+            "The profile has no query address.",
+            "The query address names no valid server.",
+            "The query is not valid or the answer was too large.",
+            "The proxy address is not valid.",
+            "The proxy port is missing.",
+            "The query address must start with http:// or https://.",
+            "No town is chosen.",
+            "Updating\u2026",
+            "The service sent no data.",
+            "The town's id cannot be put into the query.",
+        },
+    .httpError = "The service answered with an error (HTTP %1).",
+    .retryAt = "Retrying at %1.",
+    .waitUntil = "The service asked to wait until %1.",
+    .checkProfile = "Check the profile.",
+    .checkProxy = "Check the proxy settings.",
+    .chooseTown = "Choose a town in the settings.",
+};
+std::array<std::string, 11> ProxyProblemTexts = {
+    "",
+    "Enter the proxy's host name or address.",
+    "Enter the host alone, without \"http://\".",
+    "Enter the port in its own field.",
+    "Not an IPv4 address: four numbers from 0 to 255 with dots between.",
+    "Put an IPv6 address in brackets: [::1].",
+    "Not an IPv6 address.",
+    "Not a host name: letters, digits, hyphens and dots only.",
+    "Enter the proxy's port.",
+    "The port must be a number from 1 to 65535.",
+    "Too short: address and port need 10 characters together.",
+};
+const std::array<const char*, 11> ProxyProblemKeys = {
+    "",        "NoHost",      "Scheme", "PortInHost",     "BadIpv4",  "Ipv6WithoutBrackets",
+    "BadIpv6", "BadHostName", "NoPort", "PortOutOfRange", "TooShort",
+};
 
 namespace {
 
 constexpr std::size_t kLocalTextLimit = 15;
-// The sentences of the "Texts" section.
-constexpr std::size_t kSentenceLimit = 60;
+// The sentences of the "Texts" and "StatusLine" sections.
+constexpr std::size_t kSentenceLimit = 120;
 
 // The executable's own path; the link itself when the file has gone (replaced by an update),
 // since the link still reads the running file.
@@ -69,16 +110,14 @@ std::optional<std::string> StoredLocalText(std::string_view section, std::string
 }
 
 std::span<const LocalSentence> LocalSentences() {
-    static const std::array<LocalSentence, 10> sentences = {{
+    static const std::array<LocalSentence, 8> sentences = {{
         {&NotFoundText, "NotFound"},
         {&NotNumberText, "NotNumber"},
-        {&LastReadingText, "LastReading"},
         {&ChooseTownText, "ChooseTown"},
         {&CompassPointsText, "CompassPoints"},
         {&NextHoursText, "NextHours"},
         {&FeelsLikeText, "FeelsLike"},
         {&GustsText, "Gusts"},
-        {&ServiceWaitText, "ServiceWait"},
         {&DeprecatedAnswerText, "Deprecated"},
     }};
     return sentences;
@@ -89,6 +128,16 @@ void ReadLocalText(std::string& entry, std::string_view section, std::string_vie
         entry = std::move(*text);
     }
 }
+
+namespace {
+
+void ReadSentence(std::string& entry, std::string_view section, std::string_view key) {
+    if (auto text = StoredLocalText(section, key, kSentenceLimit)) {
+        entry = std::move(*text);
+    }
+}
+
+} // namespace
 
 static_assert(PressureMeasures.size() == WindSpeedMeasures.size());
 
@@ -117,4 +166,22 @@ void LoadLocalTexts() {
             *sentence.text = std::move(*text);
         }
     }
+    for (std::size_t n = 1; n < StatusLine.happened.size(); ++n) {
+        ReadSentence(StatusLine.happened[n], "StatusLine", "Status" + std::to_string(n));
+    }
+    for (auto [entry, key] : StatusLineAdviceKeys()) {
+        ReadSentence(*entry, "StatusLine", key);
+    }
+    for (std::size_t n = 1; n < ProxyProblemTexts.size(); ++n) {
+        ReadSentence(ProxyProblemTexts[n], "ProxyProblem", ProxyProblemKeys[n]);
+    }
+}
+
+std::array<std::pair<std::string*, const char*>, 6> StatusLineAdviceKeys() {
+    return {{{&StatusLine.httpError, "HttpError"},
+             {&StatusLine.retryAt, "RetryAt"},
+             {&StatusLine.waitUntil, "WaitUntil"},
+             {&StatusLine.checkProfile, "CheckProfile"},
+             {&StatusLine.checkProxy, "CheckProxy"},
+             {&StatusLine.chooseTown, "ChooseTown"}}};
 }

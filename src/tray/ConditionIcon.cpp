@@ -1,12 +1,16 @@
 // Condition icons from the icon theme, with the shipped set behind it.
 #include "tray/ConditionIcon.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace {
 
+const QString kShippedFolder = QStringLiteral(":/weather/");
+const QString kShippedSuffix = QStringLiteral(".svg");
+
 QString ShippedIconPath(const QString& name) {
-    return QStringLiteral(":/weather/") + name + QStringLiteral(".svg");
+    return kShippedFolder + name + kShippedSuffix;
 }
 
 } // namespace
@@ -31,4 +35,16 @@ QString DayOrNightIconName(const QString& name, bool night) {
     Q_INIT_RESOURCE(WeatherIcons);
     return QIcon::hasThemeIcon(nightName) || QFile::exists(ShippedIconPath(nightName)) ? nightName
                                                                                        : name;
+}
+
+QStringList ShippedConditionIconNames() {
+    Q_INIT_RESOURCE(WeatherIcons);
+    QStringList names =
+        QDir(kShippedFolder).entryList({QStringLiteral("*") + kShippedSuffix}, QDir::Files);
+    for (QString& name : names) {
+        name.chop(kShippedSuffix.size());
+    }
+    // Sorted without the suffix, so that each day picture comes before its night one.
+    names.sort();
+    return names;
 }

@@ -49,6 +49,15 @@ void DrawWarning(QPainter& painter, int size) {
     painter.drawPoint(QPointF(8, 12.6));
 }
 
+// A kept reading: the picture faded, an amber dot in its lower right corner.
+constexpr double kStaleOpacity = 0.5;
+void DrawStaleMark(QPainter& painter, int size) {
+    painter.scale(size / kDesignGrid, size / kDesignGrid);
+    painter.setPen(QPen(QColor(96, 64, 0), 1.0));
+    painter.setBrush(QColor(255, 176, 0));
+    painter.drawEllipse(QPointF(13.0, 13.0), 2.6, 2.6);
+}
+
 constexpr int kHalo = 1;               // pixels of halo around every glyph
 constexpr double kLegibleHeight = 0.6; // of the icon height, the least a text should reach
 constexpr int kMildestStretch = 80;    // narrowest face for the exact text
@@ -194,6 +203,15 @@ QList<QIcon> RefreshAnimationFrames() {
 
 QIcon WarningPicture() {
     return QIcon(new DrawnIconEngine(DrawWarning));
+}
+
+QIcon StalePicture(const QIcon& picture) {
+    return QIcon(new DrawnIconEngine([picture](QPainter& painter, int size) {
+        painter.setOpacity(kStaleOpacity);
+        painter.drawPixmap(0, 0, picture.pixmap(QSize(size, size), 1.0));
+        painter.setOpacity(1.0);
+        DrawStaleMark(painter, size);
+    }));
 }
 
 std::optional<TrayTextLayout> LayOutTrayText(const QString& text, QFont font, int size) {

@@ -15,6 +15,9 @@
 QList<QIcon> RefreshAnimationFrames();
 // A yellow triangle with an exclamation mark.
 QIcon WarningPicture();
+// A picture of a reading kept after a failed fetch: `picture` faded, with a small amber dot in
+// its lower right corner.
+QIcon StalePicture(const QIcon& picture);
 // The colours of a text picture: its glyphs, and the thin halo around them that keeps them
 // apart from a busy background.
 struct TrayTextColors {

@@ -6,6 +6,7 @@
 #include "net/FetchRunning.h"
 #include "net/FetchStatus.h"
 #include "net/PartialDownload.h"
+#include "net/ProxyAddress.h"
 #include "net/SearchQuery.h"
 #include "platform/AutoStart.h"
 #include "platform/WindowHints.h"
@@ -136,6 +137,9 @@ TCustForm::TCustForm(QWidget* owner)
             [this] { RunGuarded([this] { SearchButtonClick(); }); });
     connect(ui_->StopSearchButton, &QPushButton::clicked, this, &TCustForm::StopSearchButtonClick);
     connect(ui_->TownSearchEdit, &QLineEdit::textChanged, this, &TCustForm::ShowSearchControls);
+    connect(ui_->ProxyCheck, &QCheckBox::toggled, this, &TCustForm::ShowProxyProblem);
+    connect(ui_->ProxyAdrEdit, &QLineEdit::textChanged, this, &TCustForm::ShowProxyProblem);
+    connect(ui_->ProxyPortEdit, &QLineEdit::textChanged, this, &TCustForm::ShowProxyProblem);
     connect(ui_->ResultsList, &QListWidget::currentRowChanged, this, &TCustForm::PickResult);
     connect(ui_->ResultsList, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* item) { PickResult(ui_->ResultsList->row(item)); });
@@ -409,9 +413,6 @@ bool TCustForm::eventFilter(QObject* watched, QEvent* event) {
     if (FormKeyDown(watched, key) || NetworkEditKeyDown(watched, key)) {
         return true;
     }
-    if (watched == ui_->ProxyAdrEdit && ProxyAdrEditKeyPress(key)) {
-        return true;
-    }
     if (watched == ui_->ProxyPortEdit && ProxyPortEditKeyPress(key)) {
         return true;
     }
@@ -459,9 +460,31 @@ bool TCustForm::FormKeyDown(QObject* receiver, QKeyEvent& key) {
     return true;
 }
 
+ProxyProblem TCustForm::CurrentProxyProblem() const {
+    if (!ui_->ProxyCheck->isChecked()) {
+        return ProxyProblem::None;
+    }
+    return CheckProxyAddress(ui_->ProxyAdrEdit->text().trimmed().toStdString(),
+                             ui_->ProxyPortEdit->text().toStdString());
+}
+
+void TCustForm::ShowProxyProblem() {
+    const auto problem = static_cast<std::size_t>(CurrentProxyProblem());
+    ui_->ProxyProblemLabel->setText(Text(ProxyProblemTexts.at(problem)));
+    ui_->ProxyProblemLabel->setVisible(problem != 0);
+}
+
 void TCustForm::OKButtonClick() {
+    // An address that cannot work is never stored: the Network page shows what is wrong.
+    if (const ProxyProblem problem = CurrentProxyProblem(); problem != ProxyProblem::None) {
+        ShowPage(NetworkPage);
+        const bool inPort =
+            problem == ProxyProblem::NoPort || problem == ProxyProblem::PortOutOfRange;
+        (inPort ? ui_->ProxyPortEdit : ui_->ProxyAdrEdit)->setFocus();
+        return;
+    }
     WriteSettingBool("Proxy", "Use", ui_->ProxyCheck->isChecked(), SettingsFile);
-    WriteSetting("Proxy", "Addr", ui_->ProxyAdrEdit->text().toStdString(), SettingsFile);
+    WriteSetting("Proxy", "Addr", ui_->ProxyAdrEdit->text().trimmed().toStdString(), SettingsFile);
     WriteSetting("Proxy", "Port", ui_->ProxyPortEdit->text().toStdString(), SettingsFile);
 
     WriteSetting("MEASURE", "TEMPERATURE", std::to_string(ui_->TemperatureRadio->ItemIndex()),
@@ -497,10 +520,6 @@ void TCustForm::AutoRunCheckClick(bool checked) {
         const QSignalBlocker quiet(ui_->AutoRunCheck);
         ui_->AutoRunCheck->setChecked(!checked);
     }
-}
-
-bool TCustForm::ProxyAdrEditKeyPress(const QKeyEvent& key) const {
-    return RefusesTyped(key, u"0123456789.");
 }
 
 bool TCustForm::ProxyPortEditKeyPress(const QKeyEvent& key) const {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+enum class ProxyProblem : uint8_t;
 class QKeyEvent;
 class QTimer;
 
@@ -89,7 +90,6 @@ private:
     void CustListBoxClick();
     void OKButtonClick();
     void AutoRunCheckClick(bool checked);
-    bool ProxyAdrEditKeyPress(const QKeyEvent& key) const;
     bool ProxyPortEditKeyPress(const QKeyEvent& key) const;
     bool NetworkEditKeyDown(QObject* edit, const QKeyEvent& key) const;
     void TownsComboChange();
@@ -98,6 +98,10 @@ private:
     void EditButtonClick(); // "Edit...": the profile editor for the selected profile
 
     void ReadProxySettings();
+    // What keeps the typed proxy from working while "Use proxy" is checked; None otherwise.
+    ProxyProblem CurrentProxyProblem() const;
+    // The line under the proxy fields says it, or hides.
+    void ShowProxyProblem();
     void ReadUnits();
     // The current profile's stored towns into the combo box.
     void LoadStoredTowns();

@@ -17,11 +17,13 @@
 #include "storage/ProfileName.h"
 #include "storage/TextTables.h"
 #include "ui/AppErrors.h"
+#include "ui/ConditionIconColumn.h"
 #include "ui/ForecastPage.h"
 #include "ui/FormCaptions.h"
 #include "ui_EditProfileUnit.h"
 
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QShortcut>
@@ -37,6 +39,7 @@
 namespace {
 
 constexpr int kCloudinessKeyWidth = 80;
+constexpr int kCloudinessIconColumn = 2;
 constexpr int kTownsListXml = 1;
 constexpr int kTownsListJson = 2;
 constexpr int kJsonAnswers = 1;
@@ -108,7 +111,13 @@ TEditProfileForm::TEditProfileForm(QWidget* owner)
       ui_(std::make_unique<Ui::TEditProfileForm>()) {
     ui_->setupUi(this);
     ui_->ProfileNameMessage->setStyleSheet(ReadableColorRule(kProblemColor, WindowColor(this)));
-    ui_->CloudnessValues->setColumnWidth(0, kCloudinessKeyWidth);
+    // Key and icon as wide as they need; the words take the rest.
+    QTableWidget* cloudiness = ui_->CloudnessValues;
+    cloudiness->setColumnWidth(0, kCloudinessKeyWidth);
+    cloudiness->setItemDelegateForColumn(kCloudinessIconColumn,
+                                         new ConditionIconColumn(cloudiness));
+    cloudiness->setColumnWidth(kCloudinessIconColumn, ConditionIconColumn::WidthIn(cloudiness));
+    cloudiness->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     for (QObject* watched :
          {static_cast<QObject*>(ui_->UpdatesListBox), static_cast<QObject*>(ui_->Picker),
           static_cast<QObject*>(ui_->CloudnessValues)}) {
@@ -285,10 +294,12 @@ void TEditProfileForm::LoadFields(const ProfileValueReader& profile) {
     table->setRowCount(0);
     for (int n = 1; n <= cloudinessCount; ++n) {
         const std::string entry = read("CLOUDNESS", std::to_string(n));
+        const Cloudiness cloudiness = SplitCloudiness(entry);
         const int row = table->rowCount();
         table->insertRow(row);
         table->setItem(row, 0, new QTableWidgetItem(Text(SplitPair(entry, 1))));
-        table->setItem(row, 1, new QTableWidgetItem(Text(SplitPair(entry, 2))));
+        table->setItem(row, 1, new QTableWidgetItem(Text(cloudiness.words)));
+        table->setItem(row, kCloudinessIconColumn, new QTableWidgetItem(Text(cloudiness.icon)));
     }
     if (table->rowCount() == 0) {
         table->insertRow(0);
@@ -337,8 +348,11 @@ std::vector<EditedProfileValue> TEditProfileForm::EditedValues() const {
         const QTableWidgetItem* item = table->item(row, column);
         return item ? Utf8(item->text()) : std::string();
     };
+    // An entry without an icon keeps the two-part form that every reader understands.
     for (int row = 0; row < table->rowCount(); ++row) {
-        add("CLOUDNESS", std::to_string(row + 1), cell(row, 0) + ";" + cell(row, 1));
+        const std::string icon = cell(row, kCloudinessIconColumn);
+        add("CLOUDNESS", std::to_string(row + 1),
+            cell(row, 0) + ";" + cell(row, 1) + (icon.empty() ? "" : ";" + icon));
     }
     return values;
 }

@@ -3,6 +3,7 @@
 #include "storage/Global.h"
 #include "storage/TextTables.h"
 #include "storage/Utf8Text.h"
+#include "storage/WeatherWords.h"
 #include "ui/RadioGroup.h"
 
 #include <QAction>
@@ -244,5 +245,15 @@ void SaveDefaultTexts() {
     WriteTable("PrecipMeasure", "Precip", 0, PrecipitationMeasures);
     for (const LocalSentence& sentence : LocalSentences()) {
         WriteSetting("Texts", sentence.key, *sentence.text, LocalTextsFile);
+    }
+    WriteTable("StatusLine", "Status", 1, StatusLine.happened);
+    for (const auto& [entry, key] : StatusLineAdviceKeys()) {
+        WriteSetting("StatusLine", key, *entry, LocalTextsFile);
+    }
+    for (std::size_t n = 1; n < ProxyProblemTexts.size(); ++n) {
+        WriteSetting("ProxyProblem", ProxyProblemKeys[n], ProxyProblemTexts[n], LocalTextsFile);
+    }
+    for (const std::string_view words : ShippedWeatherWords) {
+        WriteSetting("WeatherWords", words, words, LocalTextsFile);
     }
 }

@@ -19,7 +19,9 @@ SHOW_AFTER_REST = 1.5
 HIDE_TIMEOUT = 2.5
 
 
-def hover_shows_window_in_place(desktop, applet, icon):
+def hover_shows_window_in_place(desktop, applet, icon, status_line=False):
+    """status_line: a failure's status line stands above the kept reading and makes the window
+    taller."""
     pointer_x, _ = applet.rest_pointer_on(icon)
     window = applet.wait_for_info_window(icon, SHOW_AFTER_REST)
     print(f"ok: resting the pointer on the icon mapped the info window {window:#x}")
@@ -27,8 +29,10 @@ def hover_shows_window_in_place(desktop, applet, icon):
     left, top, width, height = desktop.window_geometry(window)
     # The designed width is the least: a wide system font widens the window to fit its values.
     # The demo's forecast adds its three rows of days below the designed rows.
-    check(width >= INFO_WINDOW_SIZE[0] and height == DEMO_INFO_WINDOW_HEIGHT,
-          f"the info window at least {INFO_WINDOW_SIZE[0]}x{DEMO_INFO_WINDOW_HEIGHT}", f"{width}x{height}")
+    tall_enough = height > DEMO_INFO_WINDOW_HEIGHT if status_line else height == DEMO_INFO_WINDOW_HEIGHT
+    check(width >= INFO_WINDOW_SIZE[0] and tall_enough,
+          f"the info window at least {INFO_WINDOW_SIZE[0]} wide and "
+          f"{'more than ' if status_line else ''}{DEMO_INFO_WINDOW_HEIGHT} high", f"{width}x{height}")
     expected = expected_info_window_place(desktop, pointer_x, (width, height))
     check((left, top) == expected,
           f"the info window at {expected} (pointer x {pointer_x}, taskbar "
@@ -117,14 +121,14 @@ def run_checks(desktop, service, applet, shots):
     applet.click_menu_item(menu, "first")  # Update weather
     desktop.move_pointer(*desktop.middle)
     time.sleep(1.0)  # the fetch fails at once: nothing listens on the port any more
-    window = hover_shows_window_in_place(desktop, applet, icon)
+    window = hover_shows_window_in_place(desktop, applet, icon, status_line=True)
     time.sleep(0.3)
     status_shot = desktop.screenshot(shots / "status.png")
     print(f"ok: screenshot after the failing fetch {status_shot}")
     check_changed(desktop, values_shot, status_shot, desktop.window_geometry(window),
-                  "the info window (status message over the values)")
+                  "the info window (status line over the faded values)")
     check_changed(desktop, values_shot, status_shot, (icon.x, icon.y, icon.width, icon.height),
-                  "the tray icon (warning picture instead of the temperature)")
+                  "the tray icon (the temperature faded and marked)")
     desktop.move_pointer(*desktop.middle)
     applet.wait_for_no_info_window(icon, HIDE_TIMEOUT, "before the menu opens")
 

@@ -25,6 +25,8 @@ public:
         for (std::size_t n = 0; n < sentences_.size(); ++n) {
             *LocalSentences()[n].text = sentences_[n];
         }
+        StatusLine = statusLine_;
+        ProxyProblemTexts = proxyProblems_;
     }
 
 private:
@@ -42,4 +44,6 @@ private:
         }
         return texts;
     }();
+    StatusLineTexts statusLine_ = StatusLine;
+    std::array<std::string, 11> proxyProblems_ = ProxyProblemTexts;
 };

@@ -181,7 +181,7 @@ TEST_F(AboutFormTest, ShowsVersionAndCurrentProfile) {
 // Each shipped profile's credit stands whole under the profile line, inside the window's
 // panel (the lines across the background at y 265 and 343, from x 60 to 340), whatever the
 // language of the captions; a credit longer than the panel's width wraps.
-TEST_F(AboutFormTest, ShowsTheCurrentProfilesCredit) {
+TEST_F(AboutFormTest, ShowsTheCurrentProfilesCreditAndTheIconsCredit) {
     const std::pair<const char*, const char*> shipped[] = {
         {"MET Norway", "Data: MET Norway (CC BY 4.0)"},
         {"Open-Meteo", "Weather data by Open-Meteo.com (CC BY 4.0)"},
@@ -195,9 +195,9 @@ TEST_F(AboutFormTest, ShowsTheCurrentProfilesCredit) {
         SetCurrentProfile(profile);
         for (const char* language : {"en", "de", "ru"}) {
             SCOPED_TRACE(language);
-            WriteFile(Folder() / "Local.ini",
-                      ReadFile(std::string(BREEZEL_SOURCE_DIR "/data/translations/") + language +
-                               "/Local.ini"));
+            const std::string texts = ReadFile(
+                std::string(BREEZEL_SOURCE_DIR "/data/translations/") + language + "/Local.ini");
+            WriteFile(Folder() / "Local.ini", texts);
             form_ = std::make_unique<TAboutForm>(nullptr, SkinPath());
             LocalizeForm(form_.get());
             form_->show();
@@ -209,6 +209,17 @@ TEST_F(AboutFormTest, ShowsTheCurrentProfilesCredit) {
                 << profile << " at " << shown.x() << "," << shown.y() << " " << shown.width() << "x"
                 << shown.height();
             EXPECT_GT(shown.top(), Find("CurWeatherLabel")->geometry().bottom());
+            // The shipped icons' credit, whole, at the foot inside the window's border.
+            const QLabel* icons = Find("IconsLabel");
+            EXPECT_THAT(icons->text().toStdString(), ::testing::HasSubstr("Tango Desktop Project"));
+            EXPECT_THAT(texts,
+                        ::testing::HasSubstr("\nIconsLabel=" + icons->text().toStdString() + "\n"))
+                << "shown whole";
+            EXPECT_EQ(icons->height(), icons->fontMetrics().height()) << "one line";
+            EXPECT_TRUE(QRect(QPoint(12, 0), QPoint(386, 470)).contains(icons->geometry()))
+                << icons->x() << "," << icons->y() << " " << icons->width() << "x"
+                << icons->height();
+            EXPECT_GT(icons->y(), Find("ForUpdatesVisitLabel")->geometry().bottom());
             form_.reset();
         }
     }

@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSet>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
@@ -176,7 +177,7 @@ TEST_F(EditProfileTest, NewOverAnExistingProfileKeepsWhatTheEditorDoesNotWrite) 
     EXPECT_EQ(CurrentProfile(), "Other");
     EXPECT_EQ(ValueOf("Other", "XML", "TownNum"), "1");
     EXPECT_EQ(ValueOf("Other", "CLOUDNESS", "COUNT"), "4");
-    EXPECT_EQ(ValueOf("Other", "CLOUDNESS", "1"), "0;Clear sky");
+    EXPECT_EQ(ValueOf("Other", "CLOUDNESS", "1"), "0;Clear sky;weather-clear");
     EXPECT_EQ(ValueOf("Other", "CLOUDNESS", "5"), "e;E");
     std::vector<std::string> towns;
     LoadTownsList(towns);
@@ -232,6 +233,72 @@ TEST_F(EditProfileTest, CloudinessRowsSurviveALoadAndOKRoundTrip) {
     for (std::size_t i = 0; i < entries.size(); ++i) {
         EXPECT_EQ(ReadProfileValue("CLOUDNESS", std::to_string(i + 1), ""), entries[i]);
     }
+}
+
+// The icon column: a profile's names load beside the words with their pictures, one is chosen
+// from the weather names with their pictures, a name the list lacks is kept, and an entry
+// without an icon is written back in the two-part form.
+TEST_F(EditProfileTest, CloudinessIconsArePickedWithTheirPicturesAndWrittenAsAThirdPart) {
+    const std::vector<std::string> entries = {"0;Clear;weather-clear", "1;Cloudy",
+                                              "2;Own;theme-own-rain"};
+    WriteProfileValue("CLOUDNESS", "COUNT", std::to_string(entries.size()));
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        WriteProfileValue("CLOUDNESS", std::to_string(i + 1), entries[i]);
+    }
+    Open("Current");
+    ShowPage(1);
+    auto* table = Child<QTableWidget>("CloudnessValues");
+    ASSERT_EQ(table->columnCount(), 3);
+    EXPECT_EQ(table->item(0, 1)->text(), "Clear");
+    EXPECT_EQ(table->item(0, 2)->text(), "weather-clear");
+    EXPECT_EQ(table->item(1, 2)->text(), "");
+
+    // The picture stands at the start of the cell that names one, not of an empty one.
+    const QImage shown = table->viewport()->grab().toImage();
+    const auto pictureColours = [&](int row) {
+        const QRect cell = table->visualItemRect(table->item(row, 2));
+        QSet<QRgb> colours;
+        for (int x = cell.left(); x < cell.left() + cell.height(); ++x) {
+            for (int y = cell.top(); y < cell.bottom(); ++y) {
+                colours.insert(shown.pixel(x * shown.width() / table->viewport()->width(),
+                                           y * shown.height() / table->viewport()->height()));
+            }
+        }
+        return colours.size();
+    };
+    EXPECT_GT(pictureColours(0), 8);
+    EXPECT_LE(pictureColours(1), 2);
+
+    const auto pick = [&](int row, const QString& name) {
+        table->setCurrentCell(row, 2);
+        table->editItem(table->item(row, 2));
+        auto* combo = table->viewport()->findChild<QComboBox*>();
+        ASSERT_NE(combo, nullptr);
+        const int index = combo->findText(name);
+        ASSERT_GE(index, 0) << name.toStdString();
+        if (!name.isEmpty()) {
+            EXPECT_FALSE(combo->itemIcon(index).isNull()) << name.toStdString();
+        }
+        combo->setCurrentIndex(index);
+        emit combo->activated(index);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    pick(1, "weather-showers");
+    pick(0, "");
+    // The list holds every weather name; a profile's own name is offered besides them.
+    table->editItem(table->item(2, 2));
+    const auto* combo = table->viewport()->findChild<QComboBox*>();
+    ASSERT_NE(combo, nullptr);
+    for (const char* name : {"weather-clear-night", "weather-few-clouds", "weather-fog",
+                             "weather-severe-alert", "weather-storm", "theme-own-rain"}) {
+        EXPECT_GE(combo->findText(QString::fromLatin1(name)), 0) << name;
+    }
+    EXPECT_EQ(combo->currentText(), "theme-own-rain");
+    ClickOK();
+
+    EXPECT_EQ(ReadProfileValue("CLOUDNESS", "1", ""), "0;Clear");
+    EXPECT_EQ(ReadProfileValue("CLOUDNESS", "2", ""), "1;Cloudy;weather-showers");
+    EXPECT_EQ(ReadProfileValue("CLOUDNESS", "3", ""), "2;Own;theme-own-rain");
 }
 
 TEST_F(EditProfileTest, EmptyCloudinessTableIsStoredAsOneEmptyEntry) {

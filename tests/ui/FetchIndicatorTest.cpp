@@ -28,7 +28,7 @@ Event TrayText(const char* text) {
 }
 Event WeatherEnds(int32_t status, bool townsRunning) {
     return [=](FetchIndicator& f) {
-        f.WeatherEnds(status, townsRunning);
+        f.WeatherEnds(status, 0, townsRunning);
     };
 }
 Event TownsEnds(int32_t status, bool weatherRunning) {
@@ -36,6 +36,14 @@ Event TownsEnds(int32_t status, bool weatherRunning) {
         f.TownsEnds(status, weatherRunning, "saved");
     };
 }
+Event KeepReading(bool kept) {
+    return [=](FetchIndicator& f) {
+        f.KeepReading(kept);
+    };
+}
+const Event kForgetReading = [](FetchIndicator& f) {
+    f.ForgetReading();
+};
 Event Forecast(bool begins) {
     return [=](FetchIndicator& f) {
         begins ? f.ForecastBegins() : f.ForecastEnds();
@@ -78,6 +86,19 @@ TEST(FetchIndicator, MapsDownloadsAndStatusesToMenuTrayAndPanel) {
         {"failure after a success keeps the tray text underneath",
          {TrayText("-4"), kWeatherBegins, Status(1), WeatherEnds(1, false)},
          {true, true, Warning, "-4", 1}},
+        {"failure with the reading kept: the tray text faded",
+         {TrayText("-4"), KeepReading(true), kWeatherBegins, Status(1), WeatherEnds(1, false)},
+         {true, true, StaleText, "-4", 1}},
+        {"kept reading without a tray text: warning",
+         {KeepReading(true), kWeatherBegins, Status(1), WeatherEnds(1, false)},
+         {true, true, Warning, "", 1}},
+        {"reading of another town forgotten: warning and no text",
+         {TrayText("-4"), kWeatherBegins, kForgetReading, Status(1), WeatherEnds(1, false)},
+         {true, true, Warning, "", 1}},
+        {"success after a kept failure: the text in full",
+         {TrayText("-4"), KeepReading(true), Status(1), kWeatherBegins, Status(0), TrayText("-3"),
+          WeatherEnds(0, false)},
+         {true, true, Text, "-3", 0}},
         {"weather ends while towns runs: the tray waits",
          {kTownsBegins, kWeatherBegins, connecting, Status(0), WeatherEnds(0, true)},
          {false, true, Animation, "", 0}},

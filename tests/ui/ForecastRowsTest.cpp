@@ -44,7 +44,7 @@ TEST_F(ForecastRowsTest, OwnQueryFillsTheRowsAndTheWindowGrows) {
     WriteForecastProfile("/files/forecast.json");
     TMainForm& form = FetchedForm();
     EXPECT_FALSE(StatusShown());
-    EXPECT_EQ(LabelText("TempValLabel"), QString::fromUtf8("-4 \u00B0C"));
+    EXPECT_EQ(LabelText("TempValLabel"), QString::fromUtf8("\u22124 \u00B0C"));
     EXPECT_EQ(Rows(),
               (QStringList{Weekday(15) + QString::fromUtf8("|\u22122\u00B0 / \u22127\u00B0|Cloudy"),
                            Weekday(16) + QString::fromUtf8("|0\u00B0 / \u22124\u00B0|Clear"),
@@ -72,15 +72,40 @@ TEST_F(ForecastRowsTest, FailedForecastLeavesTheValuesAndDropsTheRows) {
     form.Updateweatherinfo1->trigger();
     ASSERT_TRUE(WaitForFetchEnd());
     EXPECT_FALSE(StatusShown());
-    EXPECT_EQ(LabelText("TempValLabel"), QString::fromUtf8("-4 \u00B0C"));
+    EXPECT_EQ(LabelText("TempValLabel"), QString::fromUtf8("\u22124 \u00B0C"));
     EXPECT_TRUE(Rows().isEmpty());
     EXPECT_EQ(form.height(), kDesignHeight);
+}
+
+// A failure keeps the rows of the town's reading, faded below the status line; a failure for
+// another town takes them away.
+TEST_F(ForecastRowsTest, FailureKeepsTheRowsOfItsTownOnly) {
+    WriteForecastProfile("/files/forecast.json");
+    TMainForm& form = FetchedForm();
+    const QStringList rows = Rows();
+    ASSERT_EQ(rows.size(), 3);
+
+    SetCurrentProfile("Test");
+    WriteProfileValue("QUERY", "STRING", server_->BaseUrl() + "/status/503");
+    form.Updateweatherinfo1->trigger();
+    ASSERT_TRUE(WaitForFetchEnd());
+    ASSERT_TRUE(StatusShown());
+    EXPECT_EQ(Rows(), rows);
+    EXPECT_FALSE(form.findChild<QLabel*>(QStringLiteral("ForecastWordsLabel2"))->isEnabled());
+    const int statusHeight = form.findChild<QLabel*>(QStringLiteral("ErrorPanel"))->height();
+    EXPECT_EQ(form.height(), kDesignHeight + statusHeight + kForecastGap + 3 * kRowPitch);
+
+    SetTownNum("27613");
+    form.Updateweatherinfo1->trigger();
+    ASSERT_TRUE(WaitForFetchEnd());
+    EXPECT_TRUE(Rows().isEmpty());
+    EXPECT_EQ(LabelText("TempValLabel"), "");
 }
 
 TEST_F(ForecastRowsTest, WithoutAForecastTheWindowIsAsDesigned) {
     WriteServedProfile();
     TMainForm& form = FetchedForm();
-    EXPECT_EQ(LabelText("TempValLabel"), QString::fromUtf8("-4 \u00B0C"));
+    EXPECT_EQ(LabelText("TempValLabel"), QString::fromUtf8("\u22124 \u00B0C"));
     EXPECT_TRUE(Rows().isEmpty());
     EXPECT_EQ(form.height(), kDesignHeight);
 }

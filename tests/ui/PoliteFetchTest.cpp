@@ -56,17 +56,16 @@ TEST_F(PoliteFetch, RestartShowsTheKeptReadingAtOnceAndRevalidatesIt) {
     WriteServedQuery("etag=%22k1%22");
     CreateForm();
     ASSERT_TRUE(WaitForFetchEnd());
-    ASSERT_EQ(LabelText("TempValLabel"), QString::fromUtf8("-4 \u00B0C"));
+    ASSERT_EQ(LabelText("TempValLabel"), QString::fromUtf8("\u22124 \u00B0C"));
     const auto kept = Kept();
     ASSERT_TRUE(kept);
     Restart();
 
     auto held = CreateFormWithFetchHeld();
-    EXPECT_EQ(LabelText("TempValLabel"), QString::fromUtf8("-4 \u00B0C"));
+    EXPECT_EQ(LabelText("TempValLabel"), QString::fromUtf8("\u22124 \u00B0C"));
     EXPECT_EQ(LabelText("MoistValLabel"), "64 %");
     const QDateTime received = QDateTime::fromSecsSinceEpoch(kept->receivedAt);
-    EXPECT_EQ(LabelText("UpdateValLabel"),
-              HoursAndMinutes(received) + received.toString(QStringLiteral(" dd.MM.yy")));
+    EXPECT_EQ(LabelText("UpdateValLabel"), UpdatedText(received));
     EXPECT_EQ(form_->TrayIcon->Text(), "-4");
     EXPECT_EQ(RequestCount(), 1) << "nothing asked before the kept reading showed";
 
@@ -76,8 +75,9 @@ TEST_F(PoliteFetch, RestartShowsTheKeptReadingAtOnceAndRevalidatesIt) {
     EXPECT_EQ(RequestCount(), 2);
     EXPECT_THAT(Requests(), HasSubstr("If-None-Match: \"k1\""));
     EXPECT_FALSE(StatusShown());
-    EXPECT_EQ(LabelText("TempValLabel"), QString::fromUtf8("-4 \u00B0C"));
-    EXPECT_EQ(LabelText("UpdateValLabel"), "07:05 15.12.26") << "a 304 is an update now";
+    EXPECT_EQ(LabelText("TempValLabel"), QString::fromUtf8("\u22124 \u00B0C"));
+    EXPECT_EQ(LabelText("UpdateValLabel"), UpdatedText(QDateTime(QDate(2026, 12, 15), QTime(7, 5))))
+        << "a 304 is an update now";
 }
 
 // An answer fresh for an hour: the restart asks nothing; the menu's command does.
@@ -91,7 +91,7 @@ TEST_F(PoliteFetch, AFreshAnswerCausesNoRequestUntilTheUserAsks) {
     ASSERT_TRUE(WaitForFetchEnd());
     EXPECT_EQ(RequestCount(), 1);
     EXPECT_FALSE(StatusShown());
-    EXPECT_EQ(LabelText("TempValLabel"), QString::fromUtf8("-4 \u00B0C"));
+    EXPECT_EQ(LabelText("TempValLabel"), QString::fromUtf8("\u22124 \u00B0C"));
     form_->Scheduler().CheckUpdateTime(); // neither a listed time nor a retry: nothing
     form_->Updateweatherinfo1->trigger();
     ASSERT_TRUE(WaitForFetchEnd());
@@ -113,7 +113,7 @@ TEST_F(PoliteFetch, ADamagedKeptAnswerIsNeverShownAndIsReplaced) {
     EXPECT_EQ(LabelText("TempValLabel"), "") << "nothing shown from a damaged file";
     held.unlock();
     ASSERT_TRUE(WaitForFetchEnd());
-    EXPECT_EQ(LabelText("TempValLabel"), QString::fromUtf8("-4 \u00B0C"));
+    EXPECT_EQ(LabelText("TempValLabel"), QString::fromUtf8("\u22124 \u00B0C"));
     EXPECT_THAT(Requests(), testing::Not(HasSubstr("If-None-Match")));
     EXPECT_TRUE(Kept()) << "the next answer replaces it";
 }
@@ -132,9 +132,9 @@ TEST_F(PoliteFetch, AServiceThatAsksToWaitIsToldAndLeftAlone) {
     ASSERT_TRUE(StatusShown());
     const QString until = HoursAndMinutes(asked.addSecs(600));
     EXPECT_THAT(LabelText("ErrorPanel").toStdString(),
-                HasSubstr("The service asked to wait, until " + until.toStdString()));
-    EXPECT_THAT(LabelText("ErrorPanel").toStdString(), HasSubstr("Last: -4"));
-    EXPECT_EQ(LabelText("TempValLabel"), QString::fromUtf8("-4 \u00B0C"));
+                HasSubstr("The service asked to wait until " + until.toStdString()));
+    EXPECT_TRUE(ValuesDimmed());
+    EXPECT_EQ(LabelText("TempValLabel"), QString::fromUtf8("\u22124 \u00B0C"));
     EXPECT_EQ(RequestCount(), 2);
 
     form.StartWeatherFetch(FetchReason::Routine); // a retry or a listed time
@@ -147,7 +147,7 @@ TEST_F(PoliteFetch, ADeprecatedAnswerShowsItsValuesWithAWarning) {
     WriteServedQuery("code=203");
     CreateForm();
     ASSERT_TRUE(WaitForFetchEnd());
-    EXPECT_EQ(LabelText("TempValLabel"), QString::fromUtf8("-4 \u00B0C"));
+    EXPECT_EQ(LabelText("TempValLabel"), QString::fromUtf8("\u22124 \u00B0C"));
     EXPECT_THAT(BuildWeatherTooltip(form_->ShownTexts()).Text(),
                 HasSubstr("Deprecated by the service: the profile needs updating"));
 }

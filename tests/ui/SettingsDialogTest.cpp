@@ -189,15 +189,17 @@ TEST_F(SettingsDialogTest, TypingOnTheRegionPageFiltersTheSortedTownsByAnyPartOf
     EXPECT_EQ(ReadProfileValue("XML", "TownNum", ""), "26063");
 }
 
-TEST_F(SettingsDialogTest, ProxyEditsTakeOnlyTheirCharacters) {
+// The address takes whatever is typed (what is wrong with it shows beside it); the port only
+// digits.
+TEST_F(SettingsDialogTest, ProxyEditsTakeWhatTheirFieldsHold) {
     OpenDialog(TCustForm::NetworkPage);
     struct Case {
         const char* edit;
         const char* typed;
         const char* expected;
     };
-    for (const Case& c :
-         {Case{"ProxyAdrEdit", "1a2.3, 4-", "12.34"}, Case{"ProxyPortEdit", "8.0x8 0", "8080"}}) {
+    for (const Case& c : {Case{"ProxyAdrEdit", "proxy-1.example.org", "proxy-1.example.org"},
+                          Case{"ProxyPortEdit", "8.0x8 0", "8080"}}) {
         SCOPED_TRACE(c.edit);
         auto* edit = Child<QLineEdit>(c.edit);
         edit->clear();

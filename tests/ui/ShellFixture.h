@@ -20,7 +20,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QGraphicsEffect>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
 #include <QTimer>
@@ -95,7 +97,9 @@ protected:
         const std::string placeholder = "@BASE_URL@";
         profile.replace(profile.find(placeholder), placeholder.size(), server_->BaseUrl());
         WriteFile(Folder() / "profiles" / "Test.bzp", profile);
-        WriteFile(Folder() / "Breezel.ini", "[PROFILES]\r\nDEFAULT=Test\r\n");
+        // The test profile's own units, so that no locale's are chosen at start.
+        WriteFile(Folder() / "Breezel.ini", "[PROFILES]\r\nDEFAULT=Test\r\n[MEASURE]\r\n"
+                                            "TEMPERATURE=0\r\nPRESSURE=0\r\nWINDSPEED=0\r\n");
     }
 
     // The served test profile with a forecast read from `query` (empty: the weather answer).
@@ -143,7 +147,19 @@ protected:
     bool TrayShowsWarning() const {
         return form_->TrayIcon->CurrentIcon().cacheKey() == form_->CommonImageList.at(0).cacheKey();
     }
-    static QString Message(int code) { return QString::fromStdString(ErrorMessages.at(code)); }
+    // The time and the date as "Updated" shows them: the date in the locale's short format.
+    static QString UpdatedText(const QDateTime& time) {
+        return time.toString(QStringLiteral("hh:mm ")) +
+               QLocale::system().toString(time.date(), QLocale::ShortFormat);
+    }
+    // What the status line says happened, before any advice.
+    static QString Sentence(int code) {
+        return QString::fromStdString(StatusLine.happened.at(code));
+    }
+    // The values of the reading shown faded, as after a failure.
+    bool ValuesDimmed() const {
+        return !form_->findChild<QLabel*>(QStringLiteral("TempValLabel"))->isEnabled();
+    }
 
     // Each test starts from the built-in texts; every form's creation loads Local.ini again.
     TextTablesScope textTables_;

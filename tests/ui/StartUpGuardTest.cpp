@@ -65,7 +65,9 @@ TEST_F(StartUpGuard, ProfileNameThatIsNoPlainFileNameIsRefused) {
         WriteFile(Folder() / "Breezel.ini", "[PROFILES]\r\nDEFAULT=" + name + "\r\n");
         CreateForm();
         EXPECT_TRUE(StatusShown()) << name;
-        EXPECT_EQ(LabelText("ErrorPanel"), Message(StatusNoTown)) << name;
+        EXPECT_EQ(LabelText("ErrorPanel"),
+                  Sentence(StatusNoTown) + " " + QString::fromStdString(StatusLine.chooseTown))
+            << name;
         EXPECT_TRUE(TrayShowsWarning()) << name;
         EXPECT_FALSE(WeatherFetchRunning) << name;
         EXPECT_TRUE(ErrorBoxText().contains(QString::fromStdString(name))) << name;

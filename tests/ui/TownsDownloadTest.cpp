@@ -119,8 +119,9 @@ TEST_F(TownsDownload, FailureKeepsTheListAndGivesTheControlsBack) {
     EXPECT_FALSE(Part<QProgressBar>("TownsProgress")->isVisible());
     EXPECT_FALSE(dialog.TownsListDownloaded());
     // The server's 404, over the last reading of the weather.
-    EXPECT_EQ(LabelText("ErrorPanel").section(u'\n', 0, 0), Message(2));
-    EXPECT_TRUE(TrayShowsWarning());
+    EXPECT_EQ(LabelText("ErrorPanel"),
+              Sentence(2) + " " + QString::fromStdString(StatusLine.checkProfile));
+    EXPECT_TRUE(form_->TrayIcon->TextStale());
 }
 
 // A geocoding service's answer for an unknown name lists no town: the stored towns, their count
@@ -139,7 +140,7 @@ TEST_F(TownsDownload, AListWithoutTownsChangesNothing) {
         EXPECT_TRUE(Part<QLabel>("NoTownLabel")->isVisible()) << "the Region page says why";
         EXPECT_FALSE(Part<QLabel>("TownsStatusLabel")->isVisible());
         EXPECT_FALSE(dialog.TownsListDownloaded());
-        EXPECT_EQ(LabelText("ErrorPanel").section(u'\n', 0, 0), Message(13));
+        EXPECT_TRUE(LabelText("ErrorPanel").startsWith(Sentence(13)));
 
         Part<QPushButton>(ok ? "OKButton" : "CancelButton")->click();
         const std::string profile = Profile("Test");

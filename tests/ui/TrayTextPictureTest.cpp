@@ -9,6 +9,8 @@
 #include <QPixmap>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kTraySizes[] = {16, 20, 22, 24, 32};
@@ -198,6 +200,30 @@ TEST(TrayTextPicture, DecimalsGiveWayToWholeDegreesOnlyWhenTooSmall) {
             LayOutTrayText(QString::fromLatin1(c.text), QApplication::font(), c.size);
         ASSERT_TRUE(layout.has_value()) << c.text;
         EXPECT_EQ(layout->text, QString::fromUtf8(c.shown)) << '"' << c.text << "\" at " << c.size;
+    }
+}
+
+// A kept reading's picture: the text at half its opacity, with an amber dot in the lower
+// right corner that leaves the rest of the text as it was.
+TEST(TrayTextPicture, StalePictureFadesTheTextAndMarksIt) {
+    const QIcon text = TextPicture(QStringLiteral("-18"), QApplication::font());
+    const QIcon stale = StalePicture(text);
+    for (int size : kTraySizes) {
+        SCOPED_TRACE(testing::Message() << size << " px");
+        const QImage before = text.pixmap(QSize(size, size), 1.0).toImage();
+        const QImage after = stale.pixmap(QSize(size, size), 1.0).toImage();
+        const QColor mark = after.pixelColor(size * 13 / 16, size * 13 / 16);
+        EXPECT_EQ(mark.alpha(), 255);
+        EXPECT_GT(mark.red(), 200);
+        EXPECT_LT(mark.blue(), 80);
+        int strongest = 0;
+        for (int y = 0; y < size / 2; ++y) {
+            for (int x = 0; x < size; ++x) {
+                strongest = std::max(strongest, before.pixelColor(x, y).alpha());
+                EXPECT_LE(after.pixelColor(x, y).alpha(), before.pixelColor(x, y).alpha() / 2 + 1);
+            }
+        }
+        EXPECT_EQ(strongest, 255) << "the text's upper half is drawn";
     }
 }
 

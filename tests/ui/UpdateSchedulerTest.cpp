@@ -168,7 +168,8 @@ TEST_F(FormScheduler, FailedFetchIsRetriedByTheMinuteCheck) {
     TMainForm& form = CreateForm();
     form.SetClock([&] { return now; });
     ASSERT_TRUE(WaitForFetchEnd());
-    ASSERT_EQ(LabelText("ErrorPanel"), Message(StatusBadRequest));
+    ASSERT_EQ(LabelText("ErrorPanel"),
+              "The service answered with an error (HTTP 503). Retrying at 09:02.");
 
     WriteFile(Folder() / "profiles" / "Test.bzp", servedProfile); // the service is back
     int started = 0;
@@ -181,8 +182,9 @@ TEST_F(FormScheduler, FailedFetchIsRetriedByTheMinuteCheck) {
     EXPECT_EQ(started, 1);
     ASSERT_TRUE(WaitForFetchEnd());
     EXPECT_FALSE(StatusShown());
-    EXPECT_EQ(LabelText("TempValLabel"), QString::fromUtf8("-4 \u00B0C"));
-    EXPECT_EQ(LabelText("UpdateValLabel"), "09:01 15.12.26");
+    EXPECT_EQ(LabelText("TempValLabel"), QString::fromUtf8("\u22124 \u00B0C"));
+    EXPECT_EQ(LabelText("UpdateValLabel"),
+              UpdatedText(QDateTime(QDate(2026, 12, 15), QTime(9, 1))));
     now = now.addSecs(3600);
     form.Scheduler().CheckUpdateTime();
     EXPECT_EQ(started, 1) << "a success ends the retries";

@@ -34,7 +34,7 @@ TEST_F(WeatherFetch, ShowsConnectingThenTheValuesInWindowAndTray) {
     form.SetClock([] { return QDateTime(QDate(2026, 12, 15), QTime(7, 5, 9)); });
 
     ASSERT_TRUE(WaitUntil([&] { return StatusShown(); }));
-    EXPECT_EQ(LabelText("ErrorPanel"), Message(StatusConnecting)); // "Connecting..."
+    EXPECT_EQ(LabelText("ErrorPanel"), Sentence(StatusConnecting)); // "Updating…"
     EXPECT_TRUE(WeatherFetchRunning);
     EXPECT_TRUE(form.TrayIcon->CycleIcons());
     EXPECT_TRUE(form.Exit1->isEnabled()) << "Exit abandons a download";
@@ -45,12 +45,13 @@ TEST_F(WeatherFetch, ShowsConnectingThenTheValuesInWindowAndTray) {
     ASSERT_TRUE(WaitForFetchEnd());
     EXPECT_FALSE(StatusShown());
     EXPECT_EQ(LabelText("TownNameLabel"), "Moscow");
-    EXPECT_EQ(LabelText("TempValLabel"), QString::fromUtf8("-4 \u00B0C"));
+    EXPECT_EQ(LabelText("TempValLabel"), QString::fromUtf8("\u22124 \u00B0C"));
     EXPECT_EQ(LabelText("CloudsValLabel"), "Cloudy");
     EXPECT_EQ(LabelText("MoistValLabel"), "64 %");
     EXPECT_EQ(LabelText("PressureValLabel"), "747 Torr (mmHg)");
     EXPECT_EQ(LabelText("WindValLabel"), "4 m/s");
-    EXPECT_EQ(LabelText("UpdateValLabel"), "07:05 15.12.26");
+    EXPECT_EQ(LabelText("UpdateValLabel"),
+              UpdatedText(QDateTime(QDate(2026, 12, 15), QTime(7, 5))));
     EXPECT_EQ(form.TrayIcon->Text(), "-4");
     EXPECT_FALSE(form.TrayIcon->CycleIcons());
     EXPECT_TRUE(form.Exit1->isEnabled());
@@ -78,63 +79,102 @@ TEST_F(WeatherFetch, SecondStartBeforeTheThreadsFirstStepIsRefused) {
     EXPECT_EQ(started, 1);
 }
 
-// The message comes with the last good temperature and the time it was shown.
-TEST_F(WeatherFetch, FailureShowsItsMessageAndTheWarningAndKeepsTheValues) {
-    WriteServedProfile();
-    auto held = CreateFormWithFetchHeld();
-    TMainForm& form = *form_;
-    form.SetClock([] { return QDateTime(QDate(2026, 12, 15), QTime(14, 20, 9)); });
-    held.unlock();
-    ASSERT_TRUE(WaitForFetchEnd());
-    ASSERT_EQ(LabelText("TempValLabel"), QString::fromUtf8("-4 \u00B0C"));
+// After a good reading, each failure keeps the whole reading in sight, faded under a status
+// line that says what happened and what to do; the tray keeps the temperature, faded and marked.
+TEST_F(WeatherFetch, FailureKeepsTheReadingUnderAStatusLine) {
+    const struct {
+        const char* name;
+        const char* query; // the profile's query after the good reading; nullptr: server gone
+        const char* status;
+    } cases[] = {
+        {"no connection", nullptr, "No connection. Retrying at 14:22."},
+        {"service error", "/status/500",
+         "The service answered with an error (HTTP 500). "
+         "Retrying at 14:22."},
+        {"refused query", "/status/404",
+         "The service answered with an error (HTTP 404). "
+         "Check the profile."},
+        {"not weather", "/files/maintenance.html",
+         "The service sent something that is not weather data. Check the profile."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteServedProfile();
+        TMainForm& form = CreateForm();
+        form.SetClock([] { return QDateTime(QDate(2026, 12, 15), QTime(14, 20, 9)); });
+        ASSERT_TRUE(WaitForFetchEnd());
+        const QLabel* temperature = form.findChild<QLabel*>(QStringLiteral("TempValLabel"));
+        const int readingTop = temperature->y();
+        const QString updated = LabelText("UpdateValLabel");
 
-    server_.reset(); // nothing listens on the profile's port any more
-    form.Updateweatherinfo1->trigger();
-    ASSERT_TRUE(WaitForFetchEnd());
-    EXPECT_TRUE(StatusShown());
-    EXPECT_EQ(LabelText("ErrorPanel"), Message(StatusNoConnection) + // connection refused
-                                           QString::fromUtf8("\nLast: -4 \u00B0C at 14:20"));
-    EXPECT_TRUE(TrayShowsWarning());
-    EXPECT_EQ(form.TrayIcon->Text(), "-4");
-    EXPECT_EQ(LabelText("TempValLabel"), QString::fromUtf8("-4 \u00B0C"));
-    EXPECT_TRUE(form.Exit1->isEnabled());
-    EXPECT_TRUE(form.Updateweatherinfo1->isEnabled());
-
-    // The reading belongs to its town: another town that fails shows the message alone.
-    SetTownNum("27613");
-    form.Updateweatherinfo1->trigger();
-    ASSERT_TRUE(WaitForFetchEnd());
-    EXPECT_EQ(LabelText("ErrorPanel"), Message(StatusNoConnection));
+        if (c.query == nullptr) {
+            server_.reset(); // nothing listens on the profile's port any more
+        } else {
+            WriteProfileValue("QUERY", "STRING", server_->BaseUrl() + c.query);
+        }
+        form.Updateweatherinfo1->trigger();
+        ASSERT_TRUE(WaitForFetchEnd());
+        EXPECT_TRUE(StatusShown());
+        EXPECT_EQ(LabelText("ErrorPanel"), QString::fromUtf8(c.status));
+        EXPECT_EQ(LabelText("TempValLabel"), QString::fromUtf8("\u22124 \u00B0C"));
+        EXPECT_EQ(LabelText("MoistValLabel"), "64 %");
+        EXPECT_EQ(LabelText("UpdateValLabel"), updated) << "the reading's own time";
+        EXPECT_TRUE(ValuesDimmed());
+        // The line stands above the reading, which moves down to make room for it.
+        const QLabel* panel = form.findChild<QLabel*>(QStringLiteral("ErrorPanel"));
+        EXPECT_LE(panel->geometry().bottom(), temperature->y());
+        EXPECT_GT(temperature->y(), readingTop);
+        EXPECT_FALSE(TrayShowsWarning());
+        EXPECT_EQ(form.TrayIcon->Text(), "-4");
+        EXPECT_TRUE(form.TrayIcon->TextStale());
+        EXPECT_TRUE(form.Exit1->isEnabled());
+        EXPECT_TRUE(form.Updateweatherinfo1->isEnabled());
+        form_.reset();
+    }
 }
 
-// A fetch that fails before any succeeded has no last reading to show.
-TEST_F(WeatherFetch, FailureBeforeAnySuccessShowsTheMessageAlone) {
+// A failure for another town than the reading's shows nothing of the old town: no values, no
+// tray temperature. The next success shows everything in full again.
+TEST_F(WeatherFetch, FailureForAnotherTownDropsTheOldReading) {
+    WriteServedProfile();
+    TMainForm& form = CreateForm();
+    ASSERT_TRUE(WaitForFetchEnd());
+    ASSERT_EQ(LabelText("TempValLabel"), QString::fromUtf8("\u22124 \u00B0C"));
+
+    SetTownNum("27613"); // no answer for it: 404
+    SetTownName("Kazan");
+    form.Updateweatherinfo1->trigger();
+    ASSERT_TRUE(WaitForFetchEnd());
+    EXPECT_EQ(LabelText("ErrorPanel"),
+              "The service answered with an error (HTTP 404). Check the profile.");
+    for (const char* value : {"TempValLabel", "CloudsValLabel", "UpdateValLabel"}) {
+        EXPECT_EQ(LabelText(value), "") << value;
+    }
+    EXPECT_EQ(form.ShownTexts().town, "Kazan");
+    EXPECT_TRUE(TrayShowsWarning());
+    EXPECT_EQ(form.TrayIcon->Text(), "");
+
+    SetTownNum("27612");
+    SetTownName("Moscow");
+    form.Updateweatherinfo1->trigger();
+    ASSERT_TRUE(WaitForFetchEnd());
+    EXPECT_FALSE(StatusShown());
+    EXPECT_FALSE(ValuesDimmed());
+    EXPECT_EQ(LabelText("TempValLabel"), QString::fromUtf8("\u22124 \u00B0C"));
+    EXPECT_EQ(form.TrayIcon->Text(), "-4");
+    EXPECT_FALSE(form.TrayIcon->TextStale());
+}
+
+// A fetch that fails before any succeeded has no reading: the sentence covers the window.
+TEST_F(WeatherFetch, FailureBeforeAnySuccessShowsTheSentenceAlone) {
     WriteServedProfile();
     server_.reset();
     CreateForm();
     ASSERT_TRUE(WaitForFetchEnd());
-    EXPECT_EQ(LabelText("ErrorPanel"), Message(StatusNoConnection));
+    EXPECT_TRUE(LabelText("ErrorPanel").startsWith(Sentence(StatusNoConnection) + " Retrying at "));
+    const QLabel* panel = form_->findChild<QLabel*>(QStringLiteral("ErrorPanel"));
+    EXPECT_EQ(panel->height(), form_->height() - 4);
     EXPECT_TRUE(TrayShowsWarning());
-}
-
-// A page served with status 200 that holds none of the profile's elements is no weather.
-TEST_F(WeatherFetch, PageThatIsNotTheAnswerGivesBadXmlAndKeepsTheValues) {
-    WriteServedProfile();
-    TMainForm& form = CreateForm();
-    ASSERT_TRUE(WaitForFetchEnd());
-    ASSERT_EQ(LabelText("TempValLabel"), QString::fromUtf8("-4 \u00B0C"));
-
-    WriteProfileValue("QUERY", "STRING", server_->BaseUrl() + "/files/maintenance.html");
-    form.Updateweatherinfo1->trigger();
-    ASSERT_TRUE(WaitForFetchEnd());
-    EXPECT_TRUE(StatusShown());
-    EXPECT_TRUE(LabelText("ErrorPanel")
-                    .startsWith(Message(StatusNoClient) + // "BAD XML"
-                                QString::fromUtf8("\nLast: -4 \u00B0C at ")));
-    EXPECT_TRUE(TrayShowsWarning());
-    EXPECT_EQ(form.TrayIcon->Text(), "-4");
-    EXPECT_EQ(LabelText("TempValLabel"), QString::fromUtf8("-4 \u00B0C"));
-    EXPECT_EQ(LabelText("MoistValLabel"), "64 %");
 }
 
 TEST_F(WeatherFetch, EndingWhileATownsDownloadRunsLeavesTheTrayToIt) {
@@ -142,7 +182,7 @@ TEST_F(WeatherFetch, EndingWhileATownsDownloadRunsLeavesTheTrayToIt) {
     TownsFetchRunning = true;
     TMainForm& form = CreateForm();
     ASSERT_TRUE(WaitForFetchEnd());
-    EXPECT_EQ(LabelText("TempValLabel"), QString::fromUtf8("-4 \u00B0C"));
+    EXPECT_EQ(LabelText("TempValLabel"), QString::fromUtf8("\u22124 \u00B0C"));
     EXPECT_TRUE(form.Updateweatherinfo1->isEnabled());
     EXPECT_TRUE(form.TrayIcon->CycleIcons());
     EXPECT_EQ(form.TrayIcon->Text(), "") << "the tray text waits for the towns download's end";
@@ -154,7 +194,7 @@ TEST_F(WeatherFetch, UnreadableProxySettingEndsTheFetchAndIsShown) {
     WriteFile(Folder() / "Breezel.ini", "[PROFILES]\r\nDEFAULT=Test\r\n[Proxy]\r\nUse=maybe\r\n");
     TMainForm& form = CreateForm();
     ASSERT_TRUE(WaitForFetchEnd());
-    EXPECT_EQ(LabelText("ErrorPanel"), Message(StatusConnecting));
+    EXPECT_EQ(LabelText("ErrorPanel"), Sentence(StatusConnecting));
     EXPECT_TRUE(TrayShowsWarning());
     EXPECT_TRUE(form.Exit1->isEnabled());
     QStringList shown;
@@ -184,7 +224,7 @@ TEST_F(WeatherFetch, WithoutATownNoRequestIsMadeAndStatus11Shows) {
         TMainForm& form = CreateForm();
         EXPECT_FALSE(WeatherFetchRunning);
         EXPECT_TRUE(StatusShown());
-        EXPECT_EQ(LabelText("ErrorPanel"), Message(StatusNoTown));
+        EXPECT_EQ(LabelText("ErrorPanel"), "No town is chosen. Choose a town in the settings.");
         EXPECT_TRUE(TrayShowsWarning());
         EXPECT_TRUE(form.Exit1->isEnabled());
         EXPECT_EQ(form.findChild<QTimer*>(QStringLiteral("UpdateCheckTimer")), nullptr);
@@ -241,8 +281,9 @@ TEST_F(WeatherFetch, StuckForecastNeverHoldsTheCurrentValues) {
         WriteForecastProfile(forecast);
         TMainForm& form = CreateForm();
         ASSERT_TRUE(WaitUntil([&] { return form.TrayIcon->Text() == "-4"; }));
-        EXPECT_EQ(LabelText("TempValLabel"), QString::fromUtf8("-4 \u00B0C"));
-        EXPECT_TRUE(form.TrayIcon->ToolTip().startsWith(QString::fromUtf8("Moscow: -4 \u00B0C")));
+        EXPECT_EQ(LabelText("TempValLabel"), QString::fromUtf8("\u22124 \u00B0C"));
+        EXPECT_TRUE(
+            form.TrayIcon->ToolTip().startsWith(QString::fromUtf8("Moscow: \u22124 \u00B0C")));
         EXPECT_FALSE(StatusShown());
         EXPECT_FALSE(form.TrayIcon->CycleIcons());
         EXPECT_TRUE(WeatherFetchRunning) << "the forecast still downloads";
@@ -263,7 +304,7 @@ TEST_F(WeatherFetch, ExitAbandonsAStuckDownload) {
         const char* temperature; // shown when Exit comes
     } cases[] = {
         {"weather never answers", "/hang", "", ""},
-        {"forecast drips", nullptr, "/drip?interval=100", "-4 \u00B0C"},
+        {"forecast drips", nullptr, "/drip?interval=100", "\u22124 \u00B0C"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -311,10 +352,11 @@ TEST_F(WeatherFetch, FirstStartTakesTheTownOfTheTimeZone) {
             ASSERT_TRUE(WaitForFetchEnd());
             EXPECT_FALSE(StatusShown());
             EXPECT_EQ(LabelText("TownNameLabel"), "Moscow");
-            EXPECT_EQ(LabelText("TempValLabel"), QString::fromUtf8("-4 \u00B0C"));
+            EXPECT_EQ(LabelText("TempValLabel"), QString::fromUtf8("\u22124 \u00B0C"));
         } else {
             EXPECT_FALSE(WeatherFetchRunning);
-            EXPECT_EQ(LabelText("ErrorPanel"), Message(StatusNoTown));
+            EXPECT_EQ(LabelText("ErrorPanel"),
+                      Sentence(StatusNoTown) + " " + QString::fromStdString(StatusLine.chooseTown));
         }
         EXPECT_EQ(ReadProfileValue("XML", "TownNum", "none"), c.townNum ? c.townNum : "none");
         EXPECT_EQ(TownNum(), c.townNum ? c.townNum : "");

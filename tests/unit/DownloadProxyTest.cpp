@@ -3,13 +3,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "DownloadTestSupport.h"
 #include "FixtureProcess.h"
 #include "TestCertificates.h"
+#include "TinyProxy.h"
 #include "net/Download.h"
 
 namespace {
@@ -25,19 +24,7 @@ protected:
         tlsServer_ = std::make_unique<FixtureProcess>(
             FixtureProcess::HttpServer(certificates_->ServerOptions("trusted")));
 
-        const int port = FixtureProcess::FreeLoopbackPort();
-        const auto folder = certificates_->Ca().parent_path();
-        log_ = folder / "tinyproxy.log";
-        std::ofstream(folder / "tinyproxy.conf") << "Port " << port << "\n"
-                                                 << "Listen 127.0.0.1\n"
-                                                 << "Timeout 30\n"
-                                                 << "MaxClients 20\n"
-                                                 << "LogLevel Connect\n"
-                                                 << "ViaProxyName \"breezel-test-proxy\"\n"
-                                                 << "LogFile \"" << log_.string() << "\"\n";
-        proxy_ = std::make_unique<FixtureProcess>(
-            std::vector<std::string>{"tinyproxy", "-d", "-c", (folder / "tinyproxy.conf").string()},
-            port);
+        proxy_ = std::make_unique<TinyProxy>(certificates_->Ca().parent_path());
     }
     static void TearDownTestSuite() {
         proxy_.reset();
@@ -47,24 +34,18 @@ protected:
     }
 
     static std::string Proxy() { return "127.0.0.1:" + std::to_string(proxy_->Port()); }
-    static std::string ProxyLog() {
-        std::ostringstream text;
-        text << std::ifstream(log_).rdbuf();
-        return text.str();
-    }
+    static std::string ProxyLog() { return proxy_->Log(); }
 
     static std::unique_ptr<TestCertificates> certificates_;
     static std::unique_ptr<FixtureProcess> server_;
     static std::unique_ptr<FixtureProcess> tlsServer_;
-    static std::unique_ptr<FixtureProcess> proxy_;
-    static std::filesystem::path log_;
+    static std::unique_ptr<TinyProxy> proxy_;
 };
 
 std::unique_ptr<TestCertificates> DownloadProxyTest::certificates_;
 std::unique_ptr<FixtureProcess> DownloadProxyTest::server_;
 std::unique_ptr<FixtureProcess> DownloadProxyTest::tlsServer_;
-std::unique_ptr<FixtureProcess> DownloadProxyTest::proxy_;
-std::filesystem::path DownloadProxyTest::log_;
+std::unique_ptr<TinyProxy> DownloadProxyTest::proxy_;
 
 // The server sees the proxy's Via header only on the proxied request.
 TEST_F(DownloadProxyTest, HttpGoesThroughTheProxy) {

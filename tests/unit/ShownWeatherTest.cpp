@@ -25,11 +25,24 @@ TEST_F(ShownWeatherTest, TextsOfTheCurrentProfile) {
     WriteCloudinessList({"3;Cloudy"});
     const std::string document = SampleDocument("weather-answer.xml");
     const ShownWeather shown = ShownWeatherTexts(WeatherAnswer(document));
-    EXPECT_EQ(shown.temperature, "-2.25 \u00B0C");
+    EXPECT_EQ(shown.temperature, "\u22122.25 \u00B0C");
     EXPECT_EQ(shown.cloudiness, "Cloudy");
     EXPECT_EQ(shown.humidity, "87 %");
     EXPECT_EQ(shown.pressure, "746.5 Torr (mmHg)");
     EXPECT_EQ(shown.windSpeed, "4.5 m/s");
+}
+
+// The texts file's weather words put a profile's words into the user's language, found without
+// regard to letter case; words it does not list stay as the profile gives them.
+TEST_F(ShownWeatherTest, CloudinessWordsInTheUsersLanguage) {
+    DescribeSampleAnswer();
+    WriteFile(Folder() / "Local.ini", "[WeatherWords]\r\ncloudy=Bew\u00F6lkt\r\n");
+    const std::string document = SampleDocument("weather-answer.xml");
+    for (const auto& [listed, shown] :
+         {std::pair("3;Cloudy", "Bew\u00F6lkt"), std::pair("3;Rainy", "Rainy")}) {
+        WriteCloudinessList({listed});
+        EXPECT_EQ(ShownWeatherTexts(WeatherAnswer(document)).cloudiness, shown) << listed;
+    }
 }
 
 // Every profile value, units and cloudiness list included, comes from the given reader; the
@@ -52,7 +65,7 @@ TEST_F(ShownWeatherTest, GivenValuesStandInForTheProfileFile) {
     const ProfileValueReader reader = ReaderOf(typed);
     const std::string document = SampleDocument("weather-answer.xml");
     const ShownWeather shown = ShownWeatherTexts(WeatherAnswer(document, reader), reader);
-    EXPECT_EQ(shown.temperature, "-18 \u00B0C"); // -1 °F
+    EXPECT_EQ(shown.temperature, "\u221218 \u00B0C"); // -1 °F
     EXPECT_EQ(shown.cloudiness, "Typed cloudy");
     EXPECT_EQ(shown.humidity, "87 %");
     EXPECT_EQ(shown.pressure, "\u2014");

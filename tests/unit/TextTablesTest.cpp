@@ -75,7 +75,12 @@ TEST_F(TextTables, LoadLocalTextsReadsEveryTable) {
           << "Pressure3=hPa lokal\r\n"
           << "[WindSpeedMeasure]\r\nWindSpeed0=m pro s\r\nWindSpeed1=km pro "
              "h\r\nWindSpeed2=Meilen\r\nWindSpeed3=Knoten\r\n"
-          << "[Texts]\r\nNotFound=nicht gefunden\r\nLastReading=Zuletzt: %1 um %2 Uhr\r\n";
+          << "[Texts]\r\nNotFound=nicht gefunden\r\n[StatusLine]\r\n";
+    for (std::size_t n = 1; n < StatusLine.happened.size(); ++n) {
+        local << "Status" << n << "=Es geschah " << n << ".\r\n";
+    }
+    local << "HttpError=Fehler (HTTP %1).\r\nRetryAt=Neu um %1.\r\nCheckProfile=Profil!\r\n"
+          << "CheckProxy=Proxy!\r\nChooseTown=Ort!\r\n";
     WriteFile(Folder() / "Local.ini", local.str());
     LoadLocalTexts();
     EXPECT_EQ(AppName, "Wetter");
@@ -88,7 +93,14 @@ TEST_F(TextTables, LoadLocalTextsReadsEveryTable) {
     EXPECT_EQ(WindSpeedMeasures,
               (std::array<std::string, 4>{"m pro s", "km pro h", "Meilen", "Knoten"}));
     EXPECT_EQ(NotFoundText, "nicht gefunden");
-    EXPECT_EQ(LastReadingText, "Zuletzt: %1 um %2 Uhr");
+    for (std::size_t n = 1; n < StatusLine.happened.size(); ++n) {
+        EXPECT_EQ(StatusLine.happened[n], "Es geschah " + std::to_string(n) + ".");
+    }
+    EXPECT_EQ(StatusLine.httpError, "Fehler (HTTP %1).");
+    EXPECT_EQ(StatusLine.retryAt, "Neu um %1.");
+    EXPECT_EQ(StatusLine.checkProfile, "Profil!");
+    EXPECT_EQ(StatusLine.checkProxy, "Proxy!");
+    EXPECT_EQ(StatusLine.chooseTown, "Ort!");
 }
 
 TEST_F(TextTables, BuiltInLongMessagesWrittenOutComeBackCut) {
