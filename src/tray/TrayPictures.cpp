@@ -183,7 +183,11 @@ std::optional<TrayTextLayout> FitText(const QString& text, FaceMeasure& faces, i
             width += gap * static_cast<int>(boxes.size() - 1);
             const MinusBar bar = MinusBarFor(zero);
             const int barWidth = negative ? bar.length + gap : 0;
-            if (barWidth + width > room || ink.height() > room) {
+            if (ink.height() > room) {
+                // A narrower face of this size is as high: only a smaller size can fit.
+                break;
+            }
+            if (barWidth + width > room) {
                 continue;
             }
             const int left = (size - barWidth - width) / 2;
