@@ -48,6 +48,8 @@ void TTrayHover::TextTrayIconMouseMove() {
     TrayHoverPending = true;
     if (ShowTimer == nullptr) {
         ShowTimer = CreateTimer("ShowTimer", showInterval_, &TTrayHover::ShowTimerTick);
+        // The rest lasts what it is set to: a coarse timer may end it up to 5 % early or late.
+        ShowTimer->setTimerType(Qt::PreciseTimer);
     }
     ShowTimer->start();
 }

@@ -6,9 +6,11 @@
 
 #include <QColor>
 #include <QFontMetrics>
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QRawFont>
 #include <algorithm>
 #include <cmath>
 
@@ -85,6 +87,60 @@ QString WithMinusSign(QString text) {
     return text;
 }
 
+// The ink boxes of a text's characters in one font at any pixel size and stretch. Each stretch
+// asks the font database once; the other pixel sizes are that face set to another size, which
+// asks it nothing, so that trying every size for a square costs a few look-ups, not one each.
+class FaceMeasure {
+public:
+    explicit FaceMeasure(QFont font) : font_(std::move(font)) {}
+
+    // The font at that size and stretch, as the text is drawn in it.
+    QFont Font(int pixels, int stretch) const {
+        QFont font = font_;
+        font.setPixelSize(pixels);
+        font.setStretch(stretch);
+        return font;
+    }
+
+    // Each character's ink box relative to its own baseline's start.
+    QList<QRect> InkBoxes(const QString& characters, int pixels, int stretch) {
+        QRawFont& face = Face(stretch);
+        const QList<quint32> glyphs =
+            face.isValid() ? face.glyphIndexesForString(characters) : QList<quint32>();
+        QList<QRect> boxes;
+        if (glyphs.size() != characters.size() || glyphs.contains(0)) {
+            // A character the face lacks comes from another font: measured as drawn.
+            const QFontMetrics metrics(Font(pixels, stretch));
+            for (const QChar character : characters) {
+                boxes.append(metrics.tightBoundingRect(QString(character)));
+            }
+            return boxes;
+        }
+        face.setPixelSize(pixels);
+        for (const quint32 glyph : glyphs) {
+            // As the font's metrics give a text's ink: reaching the baseline at least, so that
+            // a hyphen stands where it does in a line.
+            const QRectF box = face.boundingRect(glyph);
+            const int top = std::min(0, qRound(box.y()));
+            const int bottom = std::max(0, qRound(box.y()) + qRound(box.height()));
+            boxes.append(QRect(qRound(box.x()), top, qRound(box.width()), bottom - top));
+        }
+        return boxes;
+    }
+
+private:
+    QRawFont& Face(int stretch) {
+        auto found = faces_.find(stretch);
+        if (found == faces_.end()) {
+            found = faces_.insert(stretch, QRawFont::fromFont(Font(font_.pixelSize(), stretch)));
+        }
+        return *found;
+    }
+
+    QFont font_;
+    QHash<int, QRawFont> faces_; // by stretch
+};
+
 // The minus bar in a face: as long as a digit's crossbar (at least a third of the digits'
 // height) and about as thick as its strokes, so that it reads as a minus at 16 pixels, where a
 // bold hyphen shrinks to a dot.
@@ -92,56 +148,52 @@ struct MinusBar {
     int length;
     int thickness;
 };
-MinusBar MinusBarFor(const QFontMetrics& metrics) {
-    const QRect digit = metrics.tightBoundingRect(QStringLiteral("0"));
-    const int thickness = std::max(2, (digit.height() + 3) / 7);
+MinusBar MinusBarFor(const QRect& zero) {
+    const int thickness = std::max(2, (zero.height() + 3) / 7);
     // In a narrow face a crossbar is short; the bar keeps a third of the digits' height.
-    return {std::max({4, digit.width() - 1, (digit.height() + 2) / 3, 2 * thickness}), thickness};
+    return {std::max({4, zero.width() - 1, (zero.height() + 2) / 3, 2 * thickness}), thickness};
 }
 
 // An empty column between two glyphs (and between the minus and the first digit), which the
 // halo fills, so that the glyphs never touch.
 constexpr int kGlyphGap = 1;
 
-// The characters' ink boxes, each relative to its own baseline's start.
-QList<QRect> InkBoxes(const QFontMetrics& metrics, const QString& characters) {
-    QList<QRect> boxes;
-    for (const QChar character : characters) {
-        boxes.append(metrics.tightBoundingRect(QString(character)));
-    }
-    return boxes;
-}
-
 // The largest face, and at that size the widest, in which the text's ink, its gaps and its halo
 // fit the square; nothing when even the smallest does not.
-std::optional<TrayTextLayout> FitText(const QString& text, QFont font, int size, int narrowest) {
+std::optional<TrayTextLayout> FitText(const QString& text, FaceMeasure& faces, int size,
+                                      int narrowest) {
     constexpr int kSmallestPixels = 6;
     const int room = size - 2 * kHalo;
     const int gap = kGlyphGap;
     const bool negative = text.size() > 1 && text.front() == kMinusSign;
     const QString digits = negative ? text.mid(1) : text;
+    // The digits and, last, the zero whose crossbar sizes the minus bar.
+    const QString measured = digits + u'0';
     // Digits are about 0.72 em high, so a face larger than the square can still fit.
     for (int pixels = size * 3 / 2; pixels >= kSmallestPixels; --pixels) {
         for (int stretch = 100; stretch >= narrowest; stretch -= 5) {
-            font.setPixelSize(pixels);
-            font.setStretch(stretch);
-            const QFontMetrics metrics(font);
-            const QList<QRect> boxes = InkBoxes(metrics, digits);
-            const QRect ink = metrics.tightBoundingRect(digits);
+            QList<QRect> boxes = faces.InkBoxes(measured, pixels, stretch);
+            const QRect zero = boxes.takeLast();
+            QRect ink;
             int width = 0;
             for (const QRect& box : boxes) {
+                ink = ink.united(box);
                 width += box.width();
             }
             width += gap * static_cast<int>(boxes.size() - 1);
-            const MinusBar bar = MinusBarFor(metrics);
+            const MinusBar bar = MinusBarFor(zero);
             const int barWidth = negative ? bar.length + gap : 0;
-            if (barWidth + width > room || ink.height() > room) {
+            if (ink.height() > room) {
+                // A narrower face of this size is as high: only a smaller size can fit.
+                break;
+            }
+            if (barWidth + width > room) {
                 continue;
             }
             const int left = (size - barWidth - width) / 2;
             const int top = (size - ink.height()) / 2;
             const int baseline = top - ink.top();
-            TrayTextLayout layout{text, font, {}, QRect(), QRect()};
+            TrayTextLayout layout{text, faces.Font(pixels, stretch), {}, QRect(), QRect()};
             int x = left + barWidth;
             for (qsizetype i = 0; i < boxes.size(); ++i) {
                 layout.glyphs.append(
@@ -217,7 +269,10 @@ QIcon StalePicture(const QIcon& picture) {
 std::optional<TrayTextLayout> LayOutTrayText(const QString& text, QFont font, int size) {
     font.setBold(true);
     font.setHintingPreference(QFont::PreferFullHinting);
-    std::optional<TrayTextLayout> exact = FitText(WithMinusSign(text), font, size, kMildestStretch);
+    font.setPixelSize(size);
+    FaceMeasure faces(font);
+    std::optional<TrayTextLayout> exact =
+        FitText(WithMinusSign(text), faces, size, kMildestStretch);
     const auto legible = [size](const std::optional<TrayTextLayout>& layout) {
         // The ink box counts the antialiased rows at the top and bottom; one of them is faint.
         return layout && layout->ink.height() - 1 >= kLegibleHeight * size;
@@ -226,7 +281,7 @@ std::optional<TrayTextLayout> LayOutTrayText(const QString& text, QFont font, in
         return exact;
     }
     const std::optional<TrayTextLayout> whole =
-        FitText(WithMinusSign(WholeDegrees(text)), font, size, kNarrowestStretch);
+        FitText(WithMinusSign(WholeDegrees(text)), faces, size, kNarrowestStretch);
     if (legible(whole) || !exact || (whole && whole->ink.height() > exact->ink.height())) {
         return whole;
     }
