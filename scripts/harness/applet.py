@@ -65,6 +65,12 @@ class WeatherService:
         with urllib.request.urlopen(f"http://127.0.0.1:{self.port}/last-request", timeout=5) as answer:
             return (answer.read().decode().splitlines() or [""])[0]
 
+    def requests(self):
+        """Every request the service has answered so far, each as its request line followed by
+        its conditional headers and an empty line."""
+        with urllib.request.urlopen(f"http://127.0.0.1:{self.port}/requests", timeout=5) as answer:
+            return answer.read().decode()
+
     def forget_last_request(self):
         """Makes a request of our own the latest one, so that the applet's next one shows."""
         try:
@@ -136,6 +142,15 @@ class Session:
         profile.write_text(text, newline="\r\n")
         return profile
 
+    @contextmanager
+    def screenshot_on_failure(self, path):
+        """A failed check inside takes a screenshot to the path, and says where, before it goes on."""
+        try:
+            yield
+        except CheckFailed:
+            print(f"screenshot of the failure: {self.desktop.screenshot(path)}")
+            raise
+
     def wait_for_first_fetch(self, applet):
         """With the pointer away from the tray: the applet's icon once it is mapped and the demo
         profile's first fetch (Moscow, 27612) has ended and given the menu back."""
@@ -173,11 +188,8 @@ def run_demo_checks(executable, build, failure_shot, run_checks):
     shots = Path(build) / "e2e"
     with demo_session(executable) as session:
         applet = session.start_applet()
-        try:
+        with session.screenshot_on_failure(shots / failure_shot):
             run_checks(session, applet, shots)
-        except CheckFailed:
-            print(f"screenshot of the failure: {session.desktop.screenshot(shots / failure_shot)}")
-            raise
 
 
 def check_changed(desktop, first, second, box, what):

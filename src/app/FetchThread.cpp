@@ -10,6 +10,7 @@
 #include <QDeadlineTimer>
 #include <algorithm>
 #include <stdexcept>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -95,5 +96,12 @@ void TFetchThread::Synchronize(const std::function<void()>& step) {
     }
     if (stepError) {
         std::rethrow_exception(stepError);
+    }
+}
+
+void TFetchThread::Keep(const PoliteAnswer& answer) {
+    if (const std::error_code error = KeepAnswer(answer)) {
+        qWarning("The answer of %s could not be kept: %s", answer.answer.url.c_str(),
+                 error.message().c_str());
     }
 }

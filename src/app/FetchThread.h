@@ -3,6 +3,8 @@
 // is kept for the termination handler, which runs on the main thread after the body.
 #pragma once
 
+#include "net/PoliteDownload.h"
+
 #include <QPointer>
 #include <QThread>
 #include <chrono>
@@ -37,6 +39,10 @@ protected:
     // Runs the step on the main thread while this thread waits; an error the step raises is
     // raised again here and so ends the body.
     void Synchronize(const std::function<void()>& step);
+
+    // Keeps an answer for later fetches and the next start; a failure is only logged, the
+    // fetch itself has succeeded.
+    static void Keep(const PoliteAnswer& answer);
 
 private:
     void run() final;

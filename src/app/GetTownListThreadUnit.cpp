@@ -4,8 +4,8 @@
 #include "app/AppState.h"
 #include "app/MainUnit.h"
 #include "net/FetchStatus.h"
+#include "net/PoliteDownload.h"
 #include "net/SearchQuery.h"
-#include "net/UserProxyDownload.h"
 #include "storage/Global.h"
 #include "storage/ProfileFile.h"
 #include "towns/TownsMerge.h"
@@ -22,12 +22,18 @@ TGetTownsListThread::TGetTownsListThread(TMainForm* form, const std::string& sea
 void TGetTownsListThread::Execute() {
     Synchronize([this] { BeginTownsFetch(); });
     // Kept partial, so that the dialog's progress display can count the towns as they arrive.
-    DownloadResult download = DownloadWithUserProxy(query_, true);
+    // The user asked: the service is always asked, with the validators of the answer kept for
+    // the same query, and a 304 gives that answer again.
+    PoliteAnswer download = DownloadPolitely(query_, FetchReason::Asked, true);
     townsStatus_ = download.status;
     if (townsStatus_ == StatusOk) {
-        TownsListResult list = ReadTownsList(download.text, listForm_);
-        download.text.clear();
-        download.text.shrink_to_fit();
+        TownsListResult list = ReadTownsList(download.answer.body, listForm_);
+        // Only an answer that lists towns is kept.
+        if (list.status == StatusOk) {
+            Keep(download);
+        }
+        download.answer.body.clear();
+        download.answer.body.shrink_to_fit();
         townsStatus_ = list.status;
         towns_.reserve(static_cast<qsizetype>(list.towns.size()));
         for (const std::string& town : list.towns) {

@@ -1,7 +1,8 @@
 // TGetTownsListThread: downloads a profile's towns list on a thread of its own and reads it
 // there, so that the main thread only receives the finished, sorted list. The list goes to the
 // open settings dialog or, with the dialog closed or showing another profile, straight into
-// the profile the download started for.
+// the profile the download started for. The download always asks the service, with the
+// validators of the answer kept for the same query (see DownloadPolitely).
 #pragma once
 
 #include "app/FetchThread.h"

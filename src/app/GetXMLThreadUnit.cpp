@@ -8,8 +8,6 @@
 
 #include <QDateTime>
 
-#include <system_error>
-
 TGetXMLThread::TGetXMLThread(TMainForm* form, FetchReason reason)
     : TFetchThread(form), form_(form), reason_(reason) {}
 
@@ -66,13 +64,6 @@ void TGetXMLThread::FetchForecast() {
     }
     Keep(forecast);
     forecastAnswer_ = std::move(forecast.answer.body);
-}
-
-void TGetXMLThread::Keep(const PoliteAnswer& answer) {
-    if (const std::error_code error = KeepAnswer(answer)) {
-        qWarning("The answer of %s could not be kept: %s", answer.answer.url.c_str(),
-                 error.message().c_str());
-    }
 }
 
 void TGetXMLThread::BeginWeatherFetch() {

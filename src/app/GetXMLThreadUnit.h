@@ -39,9 +39,6 @@ private:
     // Downloads the forecast's own query when the profile has one (on this thread); otherwise
     // the weather answer holds the forecast.
     void FetchForecast();
-    // Keeps an answer for later fetches and the next start; a failure is only logged, the
-    // fetch itself has succeeded.
-    static void Keep(const PoliteAnswer& answer);
 
     TMainForm* form_; // used only inside the steps, which run only while the form exists
     const FetchReason reason_;

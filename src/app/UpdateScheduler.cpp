@@ -115,8 +115,12 @@ void TUpdateScheduler::WeatherFetchEnded(bool succeeded) {
     retryAt_ = Now().addSecs(delay * 60);
 }
 
+std::pair<qint64, qint64> TUpdateScheduler::Clocks() const {
+    return {Now().toMSecsSinceEpoch(), monotonicClock_()};
+}
+
 void TUpdateScheduler::CheckClockJump() {
-    const std::pair<qint64, qint64> clocks{Now().toMSecsSinceEpoch(), monotonicClock_()};
+    const std::pair<qint64, qint64> clocks = Clocks();
     const auto last = std::exchange(lastClocks_, clocks);
     if (!last) {
         return;
@@ -130,6 +134,9 @@ void TUpdateScheduler::CheckClockJump() {
 
 void TUpdateScheduler::Resumed() {
     failures_ = 0;
+    // The clocks are compared from the wake-up on, so that the next clock check does not take
+    // the sleep that logind told of for a second one.
+    lastClocks_ = Clocks();
     WakeTimer->start();
 }
 

@@ -49,7 +49,8 @@ public:
     // monotonic one since the last check, the system slept (or the clock was set): as Resumed.
     void CheckClockJump();
     // The system woke from sleep: WakeFetchDue follows after a few seconds, when the network has
-    // had time to come up; a series of retries ends (the wake fetch stands in for it).
+    // had time to come up; a series of retries ends (the wake fetch stands in for it). The
+    // clock check measures from here, so the same sleep does not bring a second fetch.
     void Resumed();
     // The network reaches the internet again: after a failed fetch, as Resumed.
     void NetworkOnline();
@@ -62,6 +63,9 @@ signals:
     void WakeFetchDue();
 
 private:
+    // Wall and monotonic time now, in milliseconds.
+    std::pair<qint64, qint64> Clocks() const;
+
     int interval_ = 60'000;
     QTimer* UpdateCheckTimer = nullptr;
     QTimer* ClockCheckTimer = nullptr;

@@ -194,6 +194,20 @@ TEST_F(WakeUp, AClockJumpOfMoreThanTwoMinutesBringsOneFetch) {
     EXPECT_EQ(listedFetches_, 0);
 }
 
+// logind tells of the wake-up first; the clock check that follows sees the same sleep in the
+// clocks and brings no second fetch.
+TEST_F(WakeUp, LogindsWakeUpAndTheClockJumpOfTheSameSleepBringOneFetch) {
+    scheduler_.CheckClockJump();
+    wall_ = wall_.addSecs(14 * 3600);
+    monotonic_ += 10'000;
+    scheduler_.Resumed();
+    ASSERT_TRUE(WaitUntil([this] { return wakeFetches_ > 0; }, 15000));
+    Pass(10, 10);
+    RunEvents(3500);
+    EXPECT_EQ(wakeFetches_, 1);
+    EXPECT_EQ(listedFetches_, 0);
+}
+
 // The network's return fetches only after a failure.
 TEST_F(WakeUp, TheNetworksReturnFetchesAfterAFailureOnly) {
     scheduler_.NetworkOnline();

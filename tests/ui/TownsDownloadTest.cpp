@@ -2,7 +2,11 @@
 // list in the dialog or in the profile, failures; and the dialog opened from the main form.
 #include "SettingsDialogFixture.h"
 
+#include "RequestLog.h"
+
 #include "net/PartialDownload.h"
+
+#include <array>
 
 namespace {
 
@@ -318,6 +322,31 @@ TEST_F(TownsDownload, CancelAfterASearchKeepsTheTownThatWasCurrent) {
     EXPECT_EQ(TownNum(), "27612");
     EXPECT_EQ(TownName(), "Moscow");
     EXPECT_EQ(Profile("Test"), before);
+}
+
+// A search's answer is kept like the weather's: the same search again asks the service with its
+// validator, and the 304 lists the kept towns as if they had arrived again.
+TEST_F(TownsDownload, ARepeatedSearchRevalidatesAndA304ListsTheKeptTowns) {
+    WriteTownsProfile("/served?file=geocoding-novosibirsk.json&etag=%22t1%22&name=@query@", "2",
+                      "ST0=Oslo@12\r\nST1=Moscow@27612\r\n",
+                      "MEASURE=2\r\nLIST_TAG=results\r\nNAME_TAG={name}\r\nID_TAG={id}\r\n");
+    OpenFromForm(TCustForm::RegionPage);
+    auto* results = Part<QListWidget>("ResultsList");
+    std::array<QStringList, 2> found;
+    for (QStringList& towns : found) {
+        Part<QLineEdit>("TownSearchEdit")->setText("Novosib");
+        Part<QPushButton>("SearchButton")->click();
+        ASSERT_TRUE(WaitUntil([] { return !TownsFetchRunning; }));
+        for (int row = 0; row < results->count(); ++row) {
+            towns << results->item(row)->text();
+        }
+    }
+    EXPECT_EQ(found[0], QStringList({"Novosibirsk", "Novosibirskiy"}));
+    EXPECT_EQ(found[1], found[0]);
+    const std::string requests = RequestLog(server_->BaseUrl());
+    const std::size_t second = requests.rfind("GET /served?");
+    ASSERT_NE(second, std::string::npos);
+    EXPECT_NE(requests.find("If-None-Match: \"t1\"", second), std::string::npos) << requests;
 }
 
 TEST_F(TownsDownload, WithTheDialogClosedTheThreadStoresASuccessfulListItself) {
