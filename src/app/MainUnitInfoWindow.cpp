@@ -163,19 +163,22 @@ void TMainForm::CheckReading() {
 void TMainForm::ShowStatusLine(const FetchView& view) {
     QLabel* panel = ui_->ErrorPanel;
     const bool kept = lastReading_.has_value();
-    statusLook_ = view.status <= StatusOk ? StatusLook::Hidden
-                  : kept                  ? StatusLook::Line
-                                          : StatusLook::Cover;
+    const bool failed = view.status > StatusOk;
+    // A reading its service marks as deprecated says so in the line while nothing failed.
+    const bool notice = !failed && deprecated_ && kept;
+    statusLook_ = failed ? (kept ? StatusLook::Line : StatusLook::Cover)
+                         : (notice ? StatusLook::Line : StatusLook::Hidden);
     const QDateTime retry = scheduler_->NextRetry();
     const std::string retryAt =
         retry.isValid() && retry >= Now() ? HoursAndMinutes(RetryMinute(retry)).toStdString() : "";
     const std::string waitUntil =
         waitUntil_ > 0 ? HoursAndMinutes(QDateTime::fromSecsSinceEpoch(waitUntil_)).toStdString()
                        : "";
-    panel->setText(Text(StatusSentence(view.status, view.httpStatus, retryAt, waitUntil)));
+    panel->setText(Text(notice ? DeprecatedAnswerText
+                               : StatusSentence(view.status, view.httpStatus, retryAt, waitUntil)));
     panel->setVisible(statusLook_ != StatusLook::Hidden);
     // The reading steps back while a failure is told over it; "Updating" leaves it as it is.
-    const bool dimmed = statusLook_ == StatusLook::Line && view.status != StatusConnecting;
+    const bool dimmed = failed && kept && view.status != StatusConnecting;
     // A disabled label takes the card's dimmed colours, which stay readable on it.
     for (QLabel* value : ValueLabels()) {
         value->setEnabled(!dimmed || value == ui_->UpdateValLabel);
@@ -233,7 +236,9 @@ InfoWindowTexts TMainForm::ShownTexts() const {
         .town = townName_.toStdString(),
         .temperature = text(ui_->TempValLabel),
         .rows = {},
-        .status = ui_->ErrorPanel->isVisibleTo(this) ? text(ui_->ErrorPanel) : std::string(),
+        .status = ui_->ErrorPanel->isVisibleTo(this) && fetch_.View().status > StatusOk
+                      ? text(ui_->ErrorPanel)
+                      : std::string(),
         .forecast = forecast_->Texts(),
         .credit = ReadProfileValue("PROFILE", "CREDIT", ""),
         .notice = deprecated_ ? DeprecatedAnswerText : std::string(),
@@ -316,6 +321,10 @@ void TMainForm::LayOutValues() {
                  kDesignHeight + shift + (forecastHeight > 0 ? kForecastGap + forecastHeight : 0));
     town->resize(width - kLeftMargin - kRightMargin, town->height());
     town->setText(QFontMetrics(town->font()).elidedText(townName_, Qt::ElideRight, town->width()));
+    // The title names the place shown, for window lists and screen readers.
+    setWindowTitle(townName_.isEmpty()
+                       ? QString::fromStdString(AppName)
+                       : townName_ + QStringLiteral(" \u2014 ") + QString::fromStdString(AppName));
     if (statusLook_ == StatusLook::Line) {
         panel->setGeometry(kLeftMargin, kStatusLineTop, lineWidth, shift);
     } else {
