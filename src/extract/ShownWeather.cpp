@@ -51,7 +51,7 @@ ShownWeather ShownWeatherTexts(const WeatherAnswer& answer, const ProfileValueRe
     // The tray picture draws its own minus sign from the plain number.
     shown.trayText = read("TEMPERATURE", true, &Found::temperature, asRead);
     if (Named(profile, "FEELS_LIKE")) {
-        shown.feelsLike = read("FEELS_LIKE", false, &Found::feelsLike, asRead);
+        shown.feelsLike = read("FEELS_LIKE", false, &Found::feelsLike, signed_);
     }
     if (Named(profile, "WIND_DIRECTION")) {
         shown.windDirection =

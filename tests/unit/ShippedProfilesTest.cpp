@@ -141,7 +141,7 @@ TEST_F(ShippedProfileTest, SampleAnswersShowEveryQuantity) {
              {{"0", "0", "0"}, {"-3.4 \u00B0C", "Light snow", "86", "760 Torr (mmHg)", "4.27 m/s"}},
              {{"1", "3", "3"}, {"26 \u00B0F", "Light snow", "86", "1013.2 hPa", "8.3 kn"}},
          },
-         {"-8.1 \u00B0C", "\u2199 SW", "9.5 m/s", "weather-snow"}},
+         {"\u22128.1 \u00B0C", "\u2199 SW", "9.5 m/s", "weather-snow"}},
         {"OpenWeatherMap",
          "openweathermap-current.xml",
          "lat=59.9127&lon=10.7461&mode=xml&units=metric&appid=YOUR_API_KEY",

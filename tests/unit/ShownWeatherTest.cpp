@@ -169,7 +169,7 @@ TEST_F(ShownWeatherTest, AddedQuantitiesWhenTheProfileNamesThem) {
     const std::string document =
         R"({"apparent": 14, "direction": 226.5, "gusts": 2.5, "code": 61})";
     const ShownWeather shown = ShownWeatherTexts(WeatherAnswer(document, reader), reader);
-    EXPECT_EQ(shown.feelsLike, "-10 \u00B0C");
+    EXPECT_EQ(shown.feelsLike, "\u221210 \u00B0C");
     EXPECT_EQ(shown.windDirection, "\u2199 SW");
     EXPECT_EQ(shown.gusts, "9 km/h");
     EXPECT_EQ(shown.cloudiness, "Light rain");
