@@ -16,6 +16,7 @@
 #include "storage/Global.h"
 #include "storage/ProfileFile.h"
 #include "storage/TextTables.h"
+#include "tray/ConditionIcon.h"
 #include "ui_MainUnit.h"
 
 #include <QApplication>
@@ -198,7 +199,10 @@ void TMainForm::ShowWeather(const WeatherAnswer& answer, std::optional<QDateTime
     }
     SetSizedText(ui_->TempValLabel, Text(temperature));
     SetSizedText(ui_->CloudsValLabel, Text(shown.cloudiness));
-    ShowConditionPicture(cloudsPicture_, shown.icon, shown.cloudiness);
+    const bool night = shown.daylight == false;
+    ShowConditionPicture(
+        cloudsPicture_, DayOrNightIconName(QString::fromStdString(shown.icon), night).toStdString(),
+        shown.cloudiness);
     SetSizedText(ui_->MoistValLabel, Text(shown.humidity));
     SetSizedText(ui_->PressureValLabel, Text(shown.pressure));
     std::string wind = shown.windSpeed;

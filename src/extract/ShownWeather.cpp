@@ -60,6 +60,12 @@ ShownWeather ShownWeatherTexts(const WeatherAnswer& answer, const ProfileValueRe
                 return WindDirectionText(degrees ? *degrees : ParseInteger(number).value_or(0));
             });
     }
+    if (Named(profile, "IS_DAY")) {
+        const WeatherReading reading = ReadWeatherValue("IS_DAY", answer, true, profile);
+        if (reading.number) {
+            shown.daylight = reading.value != 0;
+        }
+    }
     if (Named(profile, "GUSTS")) {
         shown.gusts = read("GUSTS", false, &Found::gusts, asRead);
     }

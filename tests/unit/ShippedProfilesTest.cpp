@@ -134,7 +134,8 @@ TEST_F(ShippedProfileTest, SampleAnswersShowEveryQuantity) {
          "open-meteo-forecast.json",
          "latitude=59.9127&longitude=10.7461&current=temperature_2m,apparent_temperature,"
          "relative_humidity_2m,pressure_msl,wind_speed_10m,wind_direction_10m,wind_gusts_10m,"
-         "cloud_cover,weather_code&hourly=temperature_2m,precipitation,precipitation_probability,"
+         "cloud_cover,weather_code,is_day&hourly=temperature_2m,precipitation,precipitation_"
+         "probability,"
          "weather_code&daily=temperature_2m_max,temperature_2m_min,weather_code,precipitation_sum,"
          "precipitation_probability_max&wind_speed_unit=ms&forecast_days=4&timezone=auto",
          {
