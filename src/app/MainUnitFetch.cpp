@@ -126,7 +126,9 @@ void TMainForm::ShowFetchState() {
 
 void TMainForm::ShowTrayCondition(const WeatherAnswer& answer) {
     const ShownWeather shown = ShownWeatherTexts(answer);
-    conditionIcon_ = QString::fromStdString(shown.icon);
+    // The night picture where the service says it is night, as in the info window.
+    conditionIcon_ =
+        DayOrNightIconName(QString::fromStdString(shown.icon), shown.daylight == false);
     conditionWords_ = QString::fromStdString(shown.cloudiness);
     ApplyTrayCondition();
 }
