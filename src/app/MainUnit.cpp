@@ -224,7 +224,6 @@ void TMainForm::ShowKeptWeather() {
         return;
     }
     ShowWeather(answer, QDateTime::fromSecsSinceEpoch(kept->receivedAt));
-    ShowTrayCondition(answer);
     ShowServiceNotice(kept->deprecated, 0);
     const ForecastLayout layout = ReadForecastLayout();
     if (!HasForecast(layout)) {

@@ -71,10 +71,8 @@ public:
     // Fills the labels from a weather answer and puts the bare temperature into the tray
     // (unless a towns-list download runs). "Updated" shows `updated`, or now for an answer just
     // received.
+    // The tray gets the answer's condition too (ShowTrayCondition).
     void ShowWeather(const WeatherAnswer& answer, std::optional<QDateTime> updated = {});
-    // The condition of a weather answer for the tray: its picture, when the user chose to see
-    // it there, and its words.
-    void ShowTrayCondition(const WeatherAnswer& answer);
     // What the service said besides the weather: that it marks this version of its answer as
     // deprecated (a warning in the window and the tooltip), and until when it asked to be left
     // alone (seconds since the epoch, 0: it did not), which a failure's message then tells.
@@ -181,6 +179,9 @@ private:
     void ShowStatusLine(const FetchView& view);
     // Gives the tray icon the weather the window shows as its tooltip.
     void ShowTrayToolTip();
+    // The condition for the tray: its picture's icon name, shown when the user chose to see it
+    // there, and its words.
+    void ShowTrayCondition(const QString& icon, const std::string& words);
     // Gives the tray icon the current condition and what the user chose it to show.
     void ApplyTrayCondition();
 

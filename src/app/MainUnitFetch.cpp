@@ -6,7 +6,6 @@
 #include "app/GetXMLThreadUnit.h"
 #include "app/MainUnit.h"
 #include "app/UpdateScheduler.h"
-#include "extract/ShownWeather.h"
 #include "platform/TextTrayIcon.h"
 #include "storage/Global.h"
 #include "tray/ConditionIcon.h"
@@ -124,12 +123,9 @@ void TMainForm::ShowFetchState() {
     ShowTrayToolTip();
 }
 
-void TMainForm::ShowTrayCondition(const WeatherAnswer& answer) {
-    const ShownWeather shown = ShownWeatherTexts(answer);
-    // The night picture where the service says it is night, as in the info window.
-    conditionIcon_ =
-        DayOrNightIconName(QString::fromStdString(shown.icon), shown.daylight == false);
-    conditionWords_ = QString::fromStdString(shown.cloudiness);
+void TMainForm::ShowTrayCondition(const QString& icon, const std::string& words) {
+    conditionIcon_ = icon;
+    conditionWords_ = QString::fromStdString(words);
     ApplyTrayCondition();
 }
 

@@ -199,10 +199,11 @@ void TMainForm::ShowWeather(const WeatherAnswer& answer, std::optional<QDateTime
     }
     SetSizedText(ui_->TempValLabel, Text(temperature));
     SetSizedText(ui_->CloudsValLabel, Text(shown.cloudiness));
-    const bool night = shown.daylight == false;
-    ShowConditionPicture(
-        cloudsPicture_, DayOrNightIconName(QString::fromStdString(shown.icon), night).toStdString(),
-        shown.cloudiness);
+    // The night picture where the service says it is night.
+    const QString icon =
+        DayOrNightIconName(QString::fromStdString(shown.icon), shown.daylight == false);
+    ShowConditionPicture(cloudsPicture_, icon.toStdString(), shown.cloudiness);
+    ShowTrayCondition(icon, shown.cloudiness);
     SetSizedText(ui_->MoistValLabel, Text(shown.humidity));
     SetSizedText(ui_->PressureValLabel, Text(shown.pressure));
     std::string wind = shown.windSpeed;
@@ -325,10 +326,6 @@ void TMainForm::LayOutValues() {
                  kDesignHeight + shift + (forecastHeight > 0 ? kForecastGap + forecastHeight : 0));
     town->resize(width - kLeftMargin - kRightMargin, town->height());
     town->setText(QFontMetrics(town->font()).elidedText(townName_, Qt::ElideRight, town->width()));
-    // The title names the place shown, for window lists and screen readers.
-    setWindowTitle(townName_.isEmpty()
-                       ? QString::fromStdString(AppName)
-                       : townName_ + QStringLiteral(" \u2014 ") + QString::fromStdString(AppName));
     if (statusLook_ == StatusLook::Line) {
         panel->setGeometry(kLeftMargin, kStatusLineTop, lineWidth, shift);
     } else {

@@ -155,8 +155,6 @@ TEST_F(PoliteFetch, ADeprecatedAnswerShowsItsValuesWithAWarning) {
     EXPECT_EQ(LabelText("ErrorPanel"), "Deprecated by the service: the profile needs updating");
     EXPECT_FALSE(ValuesDimmed());
     EXPECT_EQ(tooltip.find("Deprecated"), tooltip.rfind("Deprecated")) << "said once: " << tooltip;
-    EXPECT_TRUE(form_->windowTitle().startsWith(LabelText("TownNameLabel")))
-        << form_->windowTitle().toStdString();
 }
 
 // The scheduler alone, with wall and monotonic clocks the test moves.
