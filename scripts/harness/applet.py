@@ -24,9 +24,10 @@ DEMO_PROFILE = "Demo"
 
 # The info window as designed, and its margin from the screen's right edge.
 INFO_WINDOW_SIZE = (192, 131)
-# The demo profile's forecast below the designed rows: a small gap, then one row per day.
+# The demo profile's forecast below the designed rows: a small gap, one row per day, then
+# the chart of the next 24 hours after its own gap.
 DEMO_FORECAST_DAYS = 3
-DEMO_FORECAST_HEIGHT = 4 + DEMO_FORECAST_DAYS * 16
+DEMO_FORECAST_HEIGHT = 4 + DEMO_FORECAST_DAYS * 16 + 6 + 84
 DEMO_INFO_WINDOW_HEIGHT = INFO_WINDOW_SIZE[1] + DEMO_FORECAST_HEIGHT
 RIGHT_MARGIN = 5
 # From a menu's top or bottom edge to the middle of its first or last item.

@@ -1,14 +1,18 @@
-// The forecast rows of the info window: one row per day below the designed rows, its weekday
-// in the caption column, high and low in the value column and the condition's words after them.
+// The forecast rows of the info window: one row per day below the designed rows, the
+// condition's picture and its weekday in the caption column, high and low in the value column,
+// then the condition's words, the day's precipitation and its probability; below them the chart
+// of the next 24 hours when the forecast gives it.
 #pragma once
 
 #include "extract/ShownForecast.h"
 
 #include <QList>
 #include <QString>
+#include <array>
 #include <string>
 #include <vector>
 
+class NextHoursChart;
 class QLabel;
 class QWidget;
 
@@ -20,31 +24,44 @@ public:
 
     // The rows take their style labels' colours again (after those changed).
     void FollowStyle();
-    // One row per day; none for an empty list.
-    void Show(const std::vector<ShownForecastDay>& days);
+    // One row per day, and the chart when the forecast has its hours; none for no days.
+    void Show(const ShownForecast& forecast);
     // Places the rows from `top` down, the weekdays at `left`, the temperatures at `valueLeft`
-    // and the words after the widest temperature; returns the right edge of the widest row.
+    // and the other columns after the widest entry of the one before; the chart below them
+    // from `left`, `width` wide. Returns the right edge of the widest row.
     int Arrange(int top, int left, int valueLeft);
+    // Gives the chart the window's inner width (after the window's width is known).
+    void FitChart(int left, int width);
     // Fades every row (a reading kept after a failed fetch) or shows them in full colour.
     void SetDimmed(bool dimmed);
-    // The height the rows take.
+    // The height the rows and the chart take.
     int Height() const;
-    // The shown rows as lines of text (ForecastRowText).
+    // The shown rows as lines of text (ForecastRowText), then the chart's summary.
     const std::vector<std::string>& Texts() const { return texts_; }
 
 private:
     struct Row {
+        QLabel* picture;
         QLabel* weekday;
         QLabel* temperatures;
         QLabel* condition;
+        QLabel* precipitation;
+        QLabel* probability;
+        std::array<QLabel*, 6> Labels() const {
+            return {picture, weekday, temperatures, condition, precipitation, probability};
+        }
     };
     Row AddRow();
+    int RowsHeight() const;
 
     QWidget* form_;
     const QLabel& caption_;
     const QLabel& value_;
     QList<Row> rows_;
+    NextHoursChart* chart_;
     int shown_ = 0;
+    bool pictures_ = false; // some shown day has a picture: the weekdays stand after them
+    int top_ = 0;
     bool dimmed_ = false;
     std::vector<std::string> texts_;
 };

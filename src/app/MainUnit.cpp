@@ -67,6 +67,9 @@ TMainForm::TMainForm()
     setWindowOpacity(210.0 / 255.0);
     ApplyDesignFonts();
     forecast_ = std::make_unique<ForecastRows>(this, *ui_->TempLabel, *ui_->TempValLabel);
+    // Unnamed: a picture has no caption for Local.ini.
+    cloudsPicture_ = new QLabel(this);
+    cloudsPicture_->hide();
     ApplyCardColors();
     connect(scheduler_, &TUpdateScheduler::LostEndCheckDue, this, [this] {
         fetch_.RepairLostEnd(WeatherFetchRunning || TownsFetchRunning,

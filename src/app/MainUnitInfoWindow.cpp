@@ -2,6 +2,7 @@
 // and of a weather document.
 #include "app/AppState.h"
 #include "app/ClockText.h"
+#include "app/ConditionPicture.h"
 #include "app/ForecastRows.h"
 #include "app/MainUnit.h"
 #include "app/StatusSentence.h"
@@ -15,6 +16,7 @@
 #include "storage/Global.h"
 #include "storage/ProfileFile.h"
 #include "storage/TextTables.h"
+#include "tray/ConditionIcon.h"
 #include "ui_MainUnit.h"
 
 #include <QApplication>
@@ -48,6 +50,10 @@ constexpr int kPanelInset = 2;
 // A status line stands between the town's name and the first row and moves the rows down by
 // its height.
 constexpr int kStatusLineTop = 21;
+// Between the temperature and what it feels like.
+constexpr char kAdditionMark[] = " \u00B7 ";
+// Between the cloudiness words and their picture.
+constexpr int kPictureGap = 4;
 // Kept free on each side of the window where the screen is narrow.
 constexpr int kScreenRoom = 8;
 
@@ -147,6 +153,7 @@ void TMainForm::CheckReading() {
         for (QLabel* value : ValueLabels()) {
             SetSizedText(value, QString());
         }
+        ShowConditionPicture(cloudsPicture_, "", "");
         forecast_->Show({});
         fetch_.ForgetReading();
         LayOutValues();
@@ -157,23 +164,27 @@ void TMainForm::CheckReading() {
 void TMainForm::ShowStatusLine(const FetchView& view) {
     QLabel* panel = ui_->ErrorPanel;
     const bool kept = lastReading_.has_value();
-    statusLook_ = view.status <= StatusOk ? StatusLook::Hidden
-                  : kept                  ? StatusLook::Line
-                                          : StatusLook::Cover;
+    const bool failed = view.status > StatusOk;
+    // A reading its service marks as deprecated says so in the line while nothing failed.
+    const bool notice = !failed && deprecated_ && kept;
+    statusLook_ = failed ? (kept ? StatusLook::Line : StatusLook::Cover)
+                         : (notice ? StatusLook::Line : StatusLook::Hidden);
     const QDateTime retry = scheduler_->NextRetry();
     const std::string retryAt =
         retry.isValid() && retry >= Now() ? HoursAndMinutes(RetryMinute(retry)).toStdString() : "";
     const std::string waitUntil =
         waitUntil_ > 0 ? HoursAndMinutes(QDateTime::fromSecsSinceEpoch(waitUntil_)).toStdString()
                        : "";
-    panel->setText(Text(StatusSentence(view.status, view.httpStatus, retryAt, waitUntil)));
+    panel->setText(Text(notice ? DeprecatedAnswerText
+                               : StatusSentence(view.status, view.httpStatus, retryAt, waitUntil)));
     panel->setVisible(statusLook_ != StatusLook::Hidden);
     // The reading steps back while a failure is told over it; "Updating" leaves it as it is.
-    const bool dimmed = statusLook_ == StatusLook::Line && view.status != StatusConnecting;
+    const bool dimmed = failed && kept && view.status != StatusConnecting;
     // A disabled label takes the card's dimmed colours, which stay readable on it.
     for (QLabel* value : ValueLabels()) {
         value->setEnabled(!dimmed || value == ui_->UpdateValLabel);
     }
+    cloudsPicture_->setEnabled(!dimmed);
     forecast_->SetDimmed(dimmed);
     LayOutValues();
 }
@@ -181,11 +192,27 @@ void TMainForm::ShowStatusLine(const FetchView& view) {
 void TMainForm::ShowWeather(const WeatherAnswer& answer, std::optional<QDateTime> updated) {
     townName_ = Text(TownName());
     const ShownWeather shown = ShownWeatherTexts(answer);
-    SetSizedText(ui_->TempValLabel, Text(shown.temperature));
+    std::string temperature = shown.temperature;
+    if (shown.feelsLike) {
+        temperature += kAdditionMark;
+        temperature += ReplaceMark(FeelsLikeText, "%1", *shown.feelsLike);
+    }
+    SetSizedText(ui_->TempValLabel, Text(temperature));
     SetSizedText(ui_->CloudsValLabel, Text(shown.cloudiness));
+    const bool night = shown.daylight == false;
+    ShowConditionPicture(
+        cloudsPicture_, DayOrNightIconName(QString::fromStdString(shown.icon), night).toStdString(),
+        shown.cloudiness);
     SetSizedText(ui_->MoistValLabel, Text(shown.humidity));
     SetSizedText(ui_->PressureValLabel, Text(shown.pressure));
-    SetSizedText(ui_->WindValLabel, Text(shown.windSpeed));
+    std::string wind = shown.windSpeed;
+    if (shown.windDirection) {
+        wind += ' ' + *shown.windDirection;
+    }
+    if (shown.gusts) {
+        wind += ", " + ReplaceMark(GustsText, "%1", *shown.gusts);
+    }
+    SetSizedText(ui_->WindValLabel, Text(wind));
     if (!TownsFetchRunning) {
         fetch_.ShowTrayText(shown.trayText);
         ShowFetchState();
@@ -213,7 +240,9 @@ InfoWindowTexts TMainForm::ShownTexts() const {
         .town = townName_.toStdString(),
         .temperature = text(ui_->TempValLabel),
         .rows = {},
-        .status = ui_->ErrorPanel->isVisibleTo(this) ? text(ui_->ErrorPanel) : std::string(),
+        .status = ui_->ErrorPanel->isVisibleTo(this) && fetch_.View().status > StatusOk
+                      ? text(ui_->ErrorPanel)
+                      : std::string(),
         .forecast = forecast_->Texts(),
         .credit = ReadProfileValue("PROFILE", "CREDIT", ""),
         .notice = deprecated_ ? DeprecatedAnswerText : std::string(),
@@ -236,7 +265,7 @@ void TMainForm::ShowTrayToolTip() {
 void TMainForm::ShowForecast(const std::string& answer) {
     ForecastClock clock = SystemForecastClock();
     clock.nowUtc = Now().toSecsSinceEpoch();
-    forecast_->Show(ShownForecastDays(answer, clock));
+    forecast_->Show(ReadShownForecast(answer, clock));
     LayOutValues();
     ShowTrayToolTip();
 }
@@ -252,6 +281,10 @@ void TMainForm::LayOutValues() {
     for (QLabel* value : ValueLabels()) {
         value->move(valueLeft, value->y());
         valuesRight = std::max(valuesRight, valueLeft + value->width());
+    }
+    if (!cloudsPicture_->isHidden()) {
+        valuesRight = std::max(valuesRight, ui_->CloudsValLabel->geometry().right() + 1 +
+                                                kPictureGap + kConditionPictureSize);
     }
     const int forecastRight = forecast_->Arrange(kForecastTop, kLeftMargin, valueLeft);
     QLabel* town = ui_->TownNameLabel;
@@ -282,11 +315,20 @@ void TMainForm::LayOutValues() {
         label->move(label->x(), top + shift);
     }
     forecast_->Arrange(kForecastTop + shift, kLeftMargin, valueLeft);
+    forecast_->FitChart(kLeftMargin, width - kLeftMargin - kRightMargin);
+    // The picture follows the words, centred on their line.
+    const QRect words = ui_->CloudsValLabel->geometry();
+    cloudsPicture_->move(words.right() + 1 + kPictureGap,
+                         words.center().y() - kConditionPictureSize / 2);
     const int forecastHeight = forecast_->Height();
     setFixedSize(width,
                  kDesignHeight + shift + (forecastHeight > 0 ? kForecastGap + forecastHeight : 0));
     town->resize(width - kLeftMargin - kRightMargin, town->height());
     town->setText(QFontMetrics(town->font()).elidedText(townName_, Qt::ElideRight, town->width()));
+    // The title names the place shown, for window lists and screen readers.
+    setWindowTitle(townName_.isEmpty()
+                       ? QString::fromStdString(AppName)
+                       : townName_ + QStringLiteral(" \u2014 ") + QString::fromStdString(AppName));
     if (statusLook_ == StatusLook::Line) {
         panel->setGeometry(kLeftMargin, kStatusLineTop, lineWidth, shift);
     } else {

@@ -35,17 +35,10 @@ Advice AdviceFor(int32_t status, long httpStatus) {
     }
 }
 
-std::string WithValue(std::string text, std::string_view value) {
-    if (const auto at = text.find("%1"); at != std::string::npos) {
-        text.replace(at, 2, value);
-    }
-    return text;
-}
-
 std::string AdviceText(Advice advice, std::string_view retryAt) {
     switch (advice) {
     case Advice::Retry:
-        return retryAt.empty() ? std::string() : WithValue(StatusLine.retryAt, retryAt);
+        return retryAt.empty() ? std::string() : ReplaceMark(StatusLine.retryAt, "%1", retryAt);
     case Advice::CheckProfile:
         return StatusLine.checkProfile;
     case Advice::CheckProxy:
@@ -66,11 +59,11 @@ std::string StatusSentence(int32_t status, long httpStatus, std::string_view ret
         return {};
     }
     std::string sentence = status == StatusBadRequest && httpStatus > 0
-                               ? WithValue(StatusLine.httpError, std::to_string(httpStatus))
+                               ? ReplaceMark(StatusLine.httpError, "%1", std::to_string(httpStatus))
                                : StatusLine.happened[static_cast<std::size_t>(status)];
     // A service that asked to be left alone is not asked before then, whatever the status says.
     const std::string advice = !waitUntil.empty() && status != StatusConnecting
-                                   ? WithValue(StatusLine.waitUntil, waitUntil)
+                                   ? ReplaceMark(StatusLine.waitUntil, "%1", waitUntil)
                                    : AdviceText(AdviceFor(status, httpStatus), retryAt);
     if (!advice.empty()) {
         sentence += ' ' + advice;

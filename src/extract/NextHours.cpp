@@ -18,13 +18,6 @@ int64_t FloorTo(int64_t value, int64_t step) {
     return value / step * step - (value % step < 0 ? step : 0);
 }
 
-std::string ReplaceMark(std::string text, std::string_view mark, std::string_view value) {
-    if (const std::size_t at = text.find(mark); at != std::string::npos) {
-        text.replace(at, mark.size(), value);
-    }
-    return text;
-}
-
 } // namespace
 
 std::optional<NextHours> ReadNextHours(std::span<const ForecastPeriod> periods,

@@ -51,7 +51,7 @@ ShownWeather ShownWeatherTexts(const WeatherAnswer& answer, const ProfileValueRe
     // The tray picture draws its own minus sign from the plain number.
     shown.trayText = read("TEMPERATURE", true, &Found::temperature, asRead);
     if (Named(profile, "FEELS_LIKE")) {
-        shown.feelsLike = read("FEELS_LIKE", false, &Found::feelsLike, asRead);
+        shown.feelsLike = read("FEELS_LIKE", false, &Found::feelsLike, signed_);
     }
     if (Named(profile, "WIND_DIRECTION")) {
         shown.windDirection =
@@ -59,6 +59,12 @@ ShownWeather ShownWeatherTexts(const WeatherAnswer& answer, const ProfileValueRe
                 const auto degrees = ParseDecimal(number, GetRegionalSettings().decimalSeparator);
                 return WindDirectionText(degrees ? *degrees : ParseInteger(number).value_or(0));
             });
+    }
+    if (Named(profile, "IS_DAY")) {
+        const WeatherReading reading = ReadWeatherValue("IS_DAY", answer, true, profile);
+        if (reading.number) {
+            shown.daylight = reading.value != 0;
+        }
     }
     if (Named(profile, "GUSTS")) {
         shown.gusts = read("GUSTS", false, &Found::gusts, asRead);

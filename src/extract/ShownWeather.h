@@ -16,10 +16,13 @@ struct ShownWeather {
     std::string temperature; // converted, with the unit name
     std::string cloudiness;  // the words of the cloudiness list, in the user's language
     std::string icon;        // the cloudiness entry's icon name; empty when it names none
-    std::string humidity;    // the bare number and " %"
-    std::string pressure;    // converted, with the unit name
-    std::string windSpeed;   // converted, with the unit name
-    std::string trayText;    // the converted temperature without the unit name
+    // Whether it is day at the place, when the profile names the service's day flag ([IS_DAY], a
+    // number that is 0 at night) and the answer gives it; a night picture is then used.
+    std::optional<bool> daylight;
+    std::string humidity;  // the bare number and " %"
+    std::string pressure;  // converted, with the unit name
+    std::string windSpeed; // converted, with the unit name
+    std::string trayText;  // the converted temperature without the unit name
     // The quantities a profile may add, each only when it names the quantity's element; like
     // the others they read kMissingValue when it is not in the answer as a number.
     std::optional<std::string> feelsLike;     // converted like the temperature, with its unit

@@ -123,6 +123,13 @@ std::span<const LocalSentence> LocalSentences() {
     return sentences;
 }
 
+std::string ReplaceMark(std::string text, std::string_view mark, std::string_view value) {
+    if (const std::size_t at = text.find(mark); at != std::string::npos) {
+        text.replace(at, mark.size(), value);
+    }
+    return text;
+}
+
 void ReadLocalText(std::string& entry, std::string_view section, std::string_view key) {
     if (auto text = StoredLocalText(section, key, kLocalTextLimit)) {
         entry = std::move(*text);

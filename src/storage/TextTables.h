@@ -64,6 +64,8 @@ std::span<const LocalSentence> LocalSentences();
 
 void ReadLocalText(std::string& entry, std::string_view section, std::string_view key);
 void LoadLocalTexts();
+// A text with its first `mark` ("%1") replaced by `value`; a translation may leave it out.
+std::string ReplaceMark(std::string text, std::string_view mark, std::string_view value);
 // The keys of StatusLine's texts other than the per-status sentences ("Status1".."Status13").
 std::array<std::pair<std::string*, const char*>, 6> StatusLineAdviceKeys();
 std::array<uint16_t, 4> GetFileVersionParts(const std::filesystem::path& path);

@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegularExpression>
 #include <algorithm>
 #include <tuple>
 
@@ -16,6 +17,8 @@ constexpr int kHeight = 84;
 // drizzle does not look like a downpour.
 constexpr double kFullBarMillimetres = 4;
 constexpr double kFullBarInches = 0.16;
+// Between a marked value's point and its label, which stands clear of the axis and the edge.
+constexpr int kLabelRoom = 6;
 
 QString Degrees(int degrees) {
     return QString::fromStdString(DegreesText(degrees));
@@ -55,8 +58,10 @@ void NextHoursChart::paintEvent(QPaintEvent*) {
     const int labelHeight = metrics.height();
     // The plot between a label row above (the highest value) and two below (the lowest value,
     // the hours).
-    const QRectF plot(2, labelHeight + 2, width() - 4, height() - 3 * labelHeight - 6);
-    const QRectF bars(plot.left(), plot.top(), plot.width(), plot.height() + labelHeight);
+    const QRectF plot(2, labelHeight + kLabelRoom, width() - 4,
+                      height() - 3 * labelHeight - 3 * kLabelRoom);
+    const QRectF bars(plot.left(), plot.top(), plot.width(),
+                      plot.height() + labelHeight + kLabelRoom);
     const auto xOf = [&](int64_t utc) {
         return plot.left() + plot.width() * static_cast<double>(utc - hours.startUtc) /
                                  static_cast<double>(kNextHoursSpan);
@@ -82,13 +87,15 @@ void NextHoursChart::paintEvent(QPaintEvent*) {
     painter.drawLine(QPointF(plot.left(), bars.bottom() + 0.5),
                      QPointF(plot.right(), bars.bottom() + 0.5));
     painter.setPen(text);
-    const QLocale locale = QLocale::system();
+    // The user's clock without seconds: "06:00", "6:00 AM".
+    QString hourFormat = QLocale::system().timeFormat(QLocale::ShortFormat);
+    hourFormat.remove(QRegularExpression(QStringLiteral("[:.]?s+")));
     for (int64_t utc = hours.startUtc + 3600; utc < hours.startUtc + kNextHoursSpan; utc += 3600) {
         const QDateTime time = QDateTime::fromSecsSinceEpoch(utc);
         if (time.time().hour() % 6 != 0) {
             continue;
         }
-        const QString label = locale.toString(time.time(), QLocale::ShortFormat);
+        const QString label = time.time().toString(hourFormat);
         const double x = xOf(utc);
         painter.setPen(QPen(grid, 1));
         painter.drawLine(QPointF(x, bars.bottom()), QPointF(x, bars.bottom() + 3));

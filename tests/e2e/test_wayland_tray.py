@@ -23,7 +23,7 @@ WINDOW_TIMEOUT = 3.0
 # A town name that reads as markup: a lone "&" once made waybar's whole tooltip an empty box.
 TOWN = "Fish & Chips <b>x</b>"
 # The demo service's answer for Moscow, as the info window shows it with the default units.
-DEMO_VALUES = ["\u22124 \u00b0C", "Cloudy", "83 %", "996 hPa", "4 m/s"]
+DEMO_VALUES = ["\u22124 \u00b0C", "Cloudy", "83 %", "996 hPa", "4 m/s", "Next 24 hours: "]
 GRAB_WARNING = "grabbing the mouse only for popup windows"
 
 
@@ -84,7 +84,7 @@ def run_checks(desktop, applet, shots):
         seen=lambda: desktop.item_property(item, "ToolTip").strip())
     print(f"ok: the ToolTip holds the weather: {tooltip.strip()}")
     shown = shown_text(tooltip_markup(tooltip))
-    first_line = f"{TOWN}: \u22124 \u00b0C"
+    first_line = f"{TOWN}: \u22124 \u00b0C \u00b7 Feels like \u22128 \u00b0C"
     check(shown is not None and shown.split("\n")[0] == first_line,
           f"the tooltip, read as markup, to begin with exactly {first_line!r}", repr(shown))
     print(f"ok: read as markup the tooltip shows {first_line!r} as written")

@@ -148,8 +148,15 @@ TEST_F(PoliteFetch, ADeprecatedAnswerShowsItsValuesWithAWarning) {
     CreateForm();
     ASSERT_TRUE(WaitForFetchEnd());
     EXPECT_EQ(LabelText("TempValLabel"), QString::fromUtf8("\u22124 \u00B0C"));
-    EXPECT_THAT(BuildWeatherTooltip(form_->ShownTexts()).Text(),
-                HasSubstr("Deprecated by the service: the profile needs updating"));
+    const std::string tooltip = BuildWeatherTooltip(form_->ShownTexts()).Text();
+    EXPECT_THAT(tooltip, HasSubstr("Deprecated by the service: the profile needs updating"));
+    // The window says it in the status line above the values, which stay in full colour.
+    ASSERT_TRUE(StatusShown());
+    EXPECT_EQ(LabelText("ErrorPanel"), "Deprecated by the service: the profile needs updating");
+    EXPECT_FALSE(ValuesDimmed());
+    EXPECT_EQ(tooltip.find("Deprecated"), tooltip.rfind("Deprecated")) << "said once: " << tooltip;
+    EXPECT_TRUE(form_->windowTitle().startsWith(LabelText("TownNameLabel")))
+        << form_->windowTitle().toStdString();
 }
 
 // The scheduler alone, with wall and monotonic clocks the test moves.

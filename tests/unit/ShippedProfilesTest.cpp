@@ -134,14 +134,15 @@ TEST_F(ShippedProfileTest, SampleAnswersShowEveryQuantity) {
          "open-meteo-forecast.json",
          "latitude=59.9127&longitude=10.7461&current=temperature_2m,apparent_temperature,"
          "relative_humidity_2m,pressure_msl,wind_speed_10m,wind_direction_10m,wind_gusts_10m,"
-         "cloud_cover,weather_code&hourly=temperature_2m,precipitation,precipitation_probability,"
+         "cloud_cover,weather_code,is_day&hourly=temperature_2m,precipitation,precipitation_"
+         "probability,"
          "weather_code&daily=temperature_2m_max,temperature_2m_min,weather_code,precipitation_sum,"
          "precipitation_probability_max&wind_speed_unit=ms&forecast_days=4&timezone=auto",
          {
              {{"0", "0", "0"}, {"-3.4 \u00B0C", "Light snow", "86", "760 Torr (mmHg)", "4.27 m/s"}},
              {{"1", "3", "3"}, {"26 \u00B0F", "Light snow", "86", "1013.2 hPa", "8.3 kn"}},
          },
-         {"-8.1 \u00B0C", "\u2199 SW", "9.5 m/s", "weather-snow"}},
+         {"\u22128.1 \u00B0C", "\u2199 SW", "9.5 m/s", "weather-snow"}},
         {"OpenWeatherMap",
          "openweathermap-current.xml",
          "lat=59.9127&lon=10.7461&mode=xml&units=metric&appid=YOUR_API_KEY",

@@ -164,20 +164,23 @@ TEST_F(ShownWeatherTest, AddedQuantitiesWhenTheProfileNamesThem) {
         {{"CLOUDNESS", "PARENT_TAG"}, "code"},
         {{"CLOUDNESS", "COUNT"}, "1"},
         {{"CLOUDNESS", "1"}, "61;Light rain;weather-showers"},
+        {{"IS_DAY", "PARENT_TAG"}, "is_day"},
     };
     const ProfileValueReader reader = ReaderOf(profile);
     const std::string document =
-        R"({"apparent": 14, "direction": 226.5, "gusts": 2.5, "code": 61})";
+        R"({"apparent": 14, "direction": 226.5, "gusts": 2.5, "code": 61, "is_day": 0})";
     const ShownWeather shown = ShownWeatherTexts(WeatherAnswer(document, reader), reader);
-    EXPECT_EQ(shown.feelsLike, "-10 \u00B0C");
+    EXPECT_EQ(shown.feelsLike, "\u221210 \u00B0C");
     EXPECT_EQ(shown.windDirection, "\u2199 SW");
     EXPECT_EQ(shown.gusts, "9 km/h");
     EXPECT_EQ(shown.cloudiness, "Light rain");
     EXPECT_EQ(shown.icon, "weather-showers");
+    EXPECT_EQ(shown.daylight, false);
 
     const ShownWeather missing = ShownWeatherTexts(WeatherAnswer("{}", reader), reader);
     EXPECT_EQ(missing.feelsLike, "\u2014");
     EXPECT_EQ(missing.gusts, "\u2014");
+    EXPECT_FALSE(missing.daylight) << "no flag in the answer: the profile's own picture";
 
     const ProfileMap plain = {{{"XML", "FORMAT"}, "JSON"}};
     const ShownWeather none =
@@ -185,6 +188,7 @@ TEST_F(ShownWeatherTest, AddedQuantitiesWhenTheProfileNamesThem) {
     EXPECT_FALSE(none.feelsLike);
     EXPECT_FALSE(none.windDirection);
     EXPECT_FALSE(none.gusts);
+    EXPECT_FALSE(none.daylight);
 }
 
 TEST(WindDirection, ArrowAndCompassPoint) {
