@@ -164,12 +164,13 @@ class Session:
 
 
 @contextmanager
-def demo_session(executable, panel="icewm", taskbar_colour=None):
+def demo_session(executable, panel="icewm", taskbar_colour=None, tray_icon_size=22):
     """The virtual desktop, the demo weather service and a portable folder with the demo
     profile for the executable; every process started in the session is stopped and every
     temporary file removed when it ends, also on failure."""
     with ProcessGroup() as processes:
-        desktop = VirtualDesktop(processes, panel=panel, taskbar_colour=taskbar_colour)
+        desktop = VirtualDesktop(processes, panel=panel, taskbar_colour=taskbar_colour,
+                                 tray_icon_size=tray_icon_size)
         folder = None
         try:
             service = WeatherService(processes, DEMO_DATA)

@@ -27,10 +27,11 @@ TaskBarShowAPMStatus=0
 TaskBarShowWorkspaces=0
 ShowAddressBar=0
 """
-# tint2 with its system tray alone, on a dark panel 30 pixels high with 22-pixel icons.
+# tint2 with its system tray alone, on a dark panel 8 pixels higher than its icons (22 pixels
+# unless the desktop asks for others).
 TINT2_CONFIG = """\
 panel_items = S
-panel_size = 100% 30
+panel_size = 100% {panel_size}
 panel_position = bottom center horizontal
 panel_layer = top
 strut_policy = follow_size
@@ -39,7 +40,7 @@ border_width = 0
 background_color = #202020 100
 panel_background_id = 1
 systray_padding = 4 4 4
-systray_icon_size = 22
+systray_icon_size = {icon_size}
 """
 DESKTOP_COLOUR = "#2e4a62"
 # The panels: the window whose grandchildren are the tray's icons, and the panel's own window.
@@ -75,9 +76,11 @@ class VirtualDesktop:
     """Xvfb plus a panel ("icewm", or "tint2" under Openbox), started in the given
     ProcessGroup; stopped with it."""
 
-    def __init__(self, processes, width=1280, height=800, panel="icewm", taskbar_colour=None):
+    def __init__(self, processes, width=1280, height=800, panel="icewm", taskbar_colour=None,
+                 tray_icon_size=22):
         """taskbar_colour: IceWM's taskbar in this colour ("rgb:f0/f0/f0") instead of its
-        theme's."""
+        theme's; tray_icon_size: the size of tint2's tray icons (44 as on a screen at twice
+        the scale)."""
         self._processes = processes
         self.width, self.height = width, height
         self.panel = panel
@@ -88,7 +91,8 @@ class VirtualDesktop:
         (config / "icewm" / "preferences").write_text(ICEWM_PREFERENCES)
         if taskbar_colour:
             (config / "icewm" / "prefoverride").write_text(f'ColorDefaultTaskBar="{taskbar_colour}"\n')
-        (config / "tint2rc").write_text(TINT2_CONFIG)
+        (config / "tint2rc").write_text(
+            TINT2_CONFIG.format(panel_size=tray_icon_size + 8, icon_size=tray_icon_size))
         runtime = config / "runtime"
         runtime.mkdir(mode=0o700)
 

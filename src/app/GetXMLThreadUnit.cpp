@@ -39,6 +39,7 @@ void TGetXMLThread::Execute() {
                                                     ? std::optional(QDateTime::fromSecsSinceEpoch(
                                                           weather_.answer.receivedAt))
                                                     : std::nullopt);
+            form_->ShowTrayCondition(*weatherAnswer_);
         }
         form_->ShowServiceNotice(fetched && weather_.answer.deprecated, weather_.waitUntil);
         form_->WeatherFetchEnded(weatherStatus_, weather_.httpCode, fetched);

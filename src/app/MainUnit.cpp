@@ -230,6 +230,7 @@ void TMainForm::ShowKeptWeather() {
         return;
     }
     ShowWeather(answer, QDateTime::fromSecsSinceEpoch(kept->receivedAt));
+    ShowTrayCondition(answer);
     ShowServiceNotice(kept->deprecated, 0);
     const ForecastLayout layout = ReadForecastLayout();
     if (!HasForecast(layout)) {

@@ -72,6 +72,9 @@ public:
     // (unless a towns-list download runs). "Updated" shows `updated`, or now for an answer just
     // received.
     void ShowWeather(const WeatherAnswer& answer, std::optional<QDateTime> updated = {});
+    // The condition of a weather answer for the tray: its picture, when the user chose to see
+    // it there, and its words.
+    void ShowTrayCondition(const WeatherAnswer& answer);
     // What the service said besides the weather: that it marks this version of its answer as
     // deprecated (a warning in the window and the tooltip), and until when it asked to be left
     // alone (seconds since the epoch, 0: it did not), which a failure's message then tells.
@@ -182,6 +185,8 @@ private:
     void ShowStatusLine(const FetchView& view);
     // Gives the tray icon the weather the window shows as its tooltip.
     void ShowTrayToolTip();
+    // Gives the tray icon the current condition and what the user chose it to show.
+    void ApplyTrayCondition();
 
     void Updateweatherinfo1Click();
     void Addyouropinion1Click();
@@ -209,6 +214,9 @@ private:
     // The town's whole name; its label shows it elided when it is wider than the window may grow.
     QString townName_;
     FetchIndicator fetch_;
+    // The current condition's icon name (empty when the profile names none) and its words.
+    QString conditionIcon_;
+    QString conditionWords_;
     FetchView shown_;                        // what ShowFetchState last put on screen
     std::optional<LastReading> lastReading_; // whose reading the window shows
     // How the status panel shows: not at all, as a line above the kept reading, or over the

@@ -6,8 +6,11 @@
 #include "app/GetXMLThreadUnit.h"
 #include "app/MainUnit.h"
 #include "app/UpdateScheduler.h"
+#include "extract/ShownWeather.h"
 #include "platform/TextTrayIcon.h"
 #include "storage/Global.h"
+#include "tray/ConditionIcon.h"
+#include "tray/TrayShows.h"
 #include "ui/CustUnit.h"
 #include "ui_MainUnit.h"
 
@@ -121,4 +124,21 @@ void TMainForm::ShowFetchState() {
     }
     shown_ = view;
     ShowTrayToolTip();
+}
+
+void TMainForm::ShowTrayCondition(const WeatherAnswer& answer) {
+    const ShownWeather shown = ShownWeatherTexts(answer);
+    // The night picture where the service says it is night, as in the info window.
+    conditionIcon_ =
+        DayOrNightIconName(QString::fromStdString(shown.icon), shown.daylight == false);
+    conditionWords_ = QString::fromStdString(shown.cloudiness);
+    ApplyTrayCondition();
+}
+
+void TMainForm::ApplyTrayCondition() {
+    const TrayShows shows = StoredTrayShows();
+    // The picture is looked up only when the tray is to show it.
+    TrayIcon->SetCondition(
+        shows, shows == TrayShows::Temperature ? QIcon() : ConditionIcon(conditionIcon_),
+        conditionWords_);
 }

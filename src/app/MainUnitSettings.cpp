@@ -31,6 +31,7 @@ void TMainForm::OpenSettings(int page) {
         CustForm = nullptr;
     }
     // What the dialog changed takes effect at once, however it was closed.
+    ApplyTrayCondition();
     if (!WeatherFetchRunning) {
         StartWeatherFetch();
     }

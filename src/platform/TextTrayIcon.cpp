@@ -8,6 +8,7 @@
 #include "platform/PanelColors.h"
 #include "platform/ReadableColors.h"
 #include "platform/TrayIconWidget.h"
+#include "tray/ConditionTrayPicture.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -74,6 +75,7 @@ void TTextTrayIcon::WatchHoverWidget(QWidget* widget) {
     widget->setMouseTracking(true);
     widget->installEventFilter(this);
     panelSettled_.start();
+    NameIcon();
     // A Qt tooltip would cover the info window that comes up on hover.
     tray_.setToolTip(QString());
 }
@@ -139,10 +141,28 @@ void TTextTrayIcon::SetText(const QString& text, bool stale) {
         return;
     }
     colors_ = PanelTextColors();
-    const QIcon picture = TextPicture(text, font_, colors_);
+    const QIcon picture =
+        ConditionTrayPicture(shows_, condition_, TextPicture(text, font_, colors_));
     const QIcon shown = stale_ ? StalePicture(picture) : picture;
     textIconKey_ = shown.cacheKey();
     tray_.setIcon(shown);
+    NameIcon();
+}
+
+void TTextTrayIcon::NameIcon() {
+    if (hoverWidget_) {
+        hoverWidget_->setAccessibleName(
+            ConditionTrayName(shows_, condition_, text_, conditionWords_));
+    }
+}
+
+void TTextTrayIcon::SetCondition(TrayShows shows, const QIcon& picture, const QString& words) {
+    shows_ = shows;
+    condition_ = picture;
+    conditionWords_ = words;
+    if (!text_.isEmpty() && tray_.icon().cacheKey() == textIconKey_) {
+        SetText(text_, stale_);
+    }
 }
 
 TrayTextColors TTextTrayIcon::PanelTextColors() const {

@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include "tray/TrayPictures.h"
+#include "tray/TrayShows.h"
 
 class QMenu;
 class TDesktopColorScheme;
@@ -34,6 +35,10 @@ public:
     void SetText(const QString& text, bool stale = false);
     QString Text() const { return text_; }
     bool TextStale() const { return stale_; }
+    // What the text's picture shows (ConditionTrayPicture): the text, the current condition's
+    // picture, or both; the condition's words name the picture for assistive tools (on XEmbed
+    // trays). A text the tray shows is drawn again at once.
+    void SetCondition(TrayShows shows, const QIcon& picture, const QString& words);
     // The colours the text is drawn in, for the panel behind the icon: on XEmbed trays the
     // colour the tray asks for, else the panel's own pixels around the icon; elsewhere (or where
     // those cannot be read) the desktop's light or dark preference, else the palette's window
@@ -111,11 +116,16 @@ private:
     void ShowNextFrame();
     void GrabPointer();
     TrayTextColors PanelTextColors() const;
+    // The icon widget's accessible name, for what the picture shows (XEmbed trays).
+    void NameIcon();
 
     QSystemTrayIcon tray_;
     QFont font_;
     QString text_;
     bool stale_ = false;
+    TrayShows shows_ = TrayShows::Temperature;
+    QIcon condition_;
+    QString conditionWords_;
     QString toolTip_;
     TrayTextColors colors_;
     qint64 textIconKey_ = 0; // the picture SetText drew, while the tray shows it

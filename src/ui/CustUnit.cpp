@@ -18,6 +18,7 @@
 #include "towns/TownChoiceNames.h"
 #include "towns/TownsList.h"
 #include "towns/TownsMerge.h"
+#include "tray/TrayShows.h"
 #include "ui/AppErrors.h"
 #include "ui/EditProfileUnit.h"
 #include "ui_CustUnit.h"
@@ -274,6 +275,7 @@ void TCustForm::ReadUnits() {
     SelectStoredUnit(ui_->TemperatureRadio, "TEMPERATURE");
     SelectStoredUnit(ui_->WindSpeedRadio, "WINDSPEED");
     SelectStoredUnit(ui_->PressureRadio, "PRESSURE");
+    ui_->TrayShowsCombo->setCurrentIndex(static_cast<int>(StoredTrayShows()));
 }
 
 bool TCustForm::ListProfiles() {
@@ -493,6 +495,7 @@ void TCustForm::OKButtonClick() {
                  SettingsFile);
     WriteSetting("MEASURE", "PRESSURE", std::to_string(ui_->PressureRadio->ItemIndex()),
                  SettingsFile);
+    StoreTrayShows(static_cast<TrayShows>(ui_->TrayShowsCombo->currentIndex()));
 
     WriteProfileValue("XML", "TownNum", TownNum());
     WriteProfileValue("XML", "TownName", TownName());

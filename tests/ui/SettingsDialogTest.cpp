@@ -30,16 +30,17 @@ TEST_F(SettingsDialogTest, ShowsTheStoredSettings) {
         bool useProxy;
         QString addr, port;
         int temperature, pressure, windSpeed; // -1: the last button
+        int trayShows;
     };
     const Case cases[] = {
-        {"no settings file", "", false, "0", "0", 0, 0, 0},
+        {"no settings file", "", false, "0", "0", 0, 0, 0, 0},
         {"stored values, an index beyond the group",
          "[Proxy]\r\nUse=-1\r\nAddr=10.0.0.1\r\nPort=3128\r\n"
-         "[MEASURE]\r\nTEMPERATURE=1\r\nPRESSURE=5\r\nWINDSPEED=2\r\n",
-         true, "10.0.0.1", "3128", 1, -1, 2},
+         "[MEASURE]\r\nTEMPERATURE=1\r\nPRESSURE=5\r\nWINDSPEED=2\r\n[TRAY]\r\nSHOWS=2\r\n",
+         true, "10.0.0.1", "3128", 1, -1, 2, 2},
         {"values that do not convert read as missing",
-         "[Proxy]\r\nUse=maybe\r\n[MEASURE]\r\nTEMPERATURE=x\r\nPRESSURE=\r\n", false, "0", "0", 0,
-         0, 0},
+         "[Proxy]\r\nUse=maybe\r\n[MEASURE]\r\nTEMPERATURE=x\r\nPRESSURE=\r\n[TRAY]\r\nSHOWS=7\r\n",
+         false, "0", "0", 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -64,6 +65,7 @@ TEST_F(SettingsDialogTest, ShowsTheStoredSettings) {
         EXPECT_EQ(temperature->ItemIndex(), expected(c.temperature, temperature));
         EXPECT_EQ(pressure->ItemIndex(), expected(c.pressure, pressure));
         EXPECT_EQ(windSpeed->ItemIndex(), expected(c.windSpeed, windSpeed));
+        EXPECT_EQ(Child<QComboBox>("TrayShowsCombo")->currentIndex(), c.trayShows);
         EXPECT_TRUE(Child<QWidget>("GeneralPanel")->isVisible());
         EXPECT_FALSE(Child<QWidget>("RegionPanel")->isVisible());
         dialog_.reset();
@@ -92,6 +94,7 @@ TEST_F(SettingsDialogTest, OkStoresTheChoicesAndCancelOnlyKeepsWhatActedAtOnce) 
         Child<TRadioGroup>("TemperatureRadio")->SetItemIndex(1);
         Child<TRadioGroup>("PressureRadio")->SetItemIndex(2);
         Child<TRadioGroup>("WindSpeedRadio")->SetItemIndex(-1);
+        Child<QComboBox>("TrayShowsCombo")->setCurrentIndex(1);
         Child<QPushButton>(ok ? "OKButton" : "CancelButton")->click();
         EXPECT_FALSE(dialog_->isVisible());
 
@@ -106,6 +109,7 @@ TEST_F(SettingsDialogTest, OkStoresTheChoicesAndCancelOnlyKeepsWhatActedAtOnce) 
         EXPECT_EQ(ReadSetting("MEASURE", "TEMPERATURE", SettingsFile), "1");
         EXPECT_EQ(ReadSetting("MEASURE", "PRESSURE", SettingsFile), "2");
         EXPECT_EQ(ReadSetting("MEASURE", "WINDSPEED", SettingsFile), "-1");
+        EXPECT_EQ(ReadSetting("TRAY", "SHOWS", SettingsFile), "1");
         EXPECT_EQ(ReadSetting("PROFILES", "DEFAULT", SettingsFile), "Demo");
         EXPECT_EQ(ReadProfileValue("XML", "TownNum", ""), "26063");
         EXPECT_EQ(ReadProfileValue("XML", "TownName", ""), "Saint Petersburg");
