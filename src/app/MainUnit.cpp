@@ -41,6 +41,7 @@
 #include <QTimer>
 #include <chrono>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -81,17 +82,22 @@ TMainForm::TMainForm()
     connect(scheduler_, &TUpdateScheduler::UpdateTimeReached, this, routineFetch);
     connect(scheduler_, &TUpdateScheduler::RetryDue, this, routineFetch);
     connect(scheduler_, &TUpdateScheduler::WakeFetchDue, this, routineFetch);
-    // Without a system bus or logind the scheduler's clock check notices a sleep on its own;
-    // without a network backend nothing tells of the network's return.
+    // Without a system bus or logind the scheduler's clock check notices a sleep on its own.
     auto* resume = new ResumeWatch(QDBusConnection::systemBus(), this);
     connect(resume, &ResumeWatch::Resumed, scheduler_, &TUpdateScheduler::Resumed);
+    FormCreateSteps();
+}
+
+void TMainForm::WatchNetwork() {
+    if (std::exchange(networkWatched_, true)) {
+        return;
+    }
     auto* network = new NetworkWatch(this);
     connect(network, &NetworkWatch::OnlineChanged, scheduler_, [this](bool online) {
         if (online) {
             scheduler_->NetworkOnline();
         }
     });
-    FormCreateSteps();
 }
 
 TMainForm::~TMainForm() {

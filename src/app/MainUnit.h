@@ -161,6 +161,10 @@ private:
     // Start-up: the kept answer of the current profile and town shows at once, with the time
     // the service sent it.
     void ShowKeptWeather();
+    // Starts watching the network once, at the first fetch's end: its return matters only after
+    // a failed fetch, and the watch (a backend plugin and its bus) need not delay the first
+    // picture in the tray.
+    void WatchNetwork();
     // Starts the values after the widest caption (never left of the designed column) and
     // widens the window so that the longest value keeps the right margin; the status panel
     // follows the window's size.
@@ -205,6 +209,7 @@ private:
     std::unique_ptr<Ui::TMainForm> ui_;
     TTrayHover* hover_ = nullptr;
     TUpdateScheduler* scheduler_ = nullptr;
+    bool networkWatched_ = false;
     std::unique_ptr<ForecastRows> forecast_;
     QLabel* cloudsPicture_ = nullptr; // the picture after the cloudiness words
     // The town's whole name; its label shows it elided when it is wider than the window may grow.

@@ -39,6 +39,8 @@ void TMainForm::BeginWeatherFetch() {
 void TMainForm::WeatherFetchEnded(int32_t weatherStatus, long httpStatus, bool forecastFollows) {
     scheduler_->Start();
     scheduler_->WeatherFetchEnded(weatherStatus <= StatusOk);
+    // Without a network backend nothing tells of the network's return.
+    WatchNetwork();
     CheckReading();
     fetch_.WeatherEnds(weatherStatus, httpStatus, TownsFetchRunning);
     if (forecastFollows) {

@@ -1,8 +1,8 @@
-// One applet per application folder: a lock file in the folder, held while the applet runs,
-// so that two applets never write the same settings and profiles.
+// One applet per application folder: a lock on a file in the folder, held while the applet
+// runs, so that two applets never write the same settings and profiles.
 #pragma once
 
-#include <QLockFile>
+#include "platform/ExclusiveFileLock.h"
 
 #include <filesystem>
 
@@ -12,9 +12,8 @@ public:
 
     // False only when another running applet holds the folder. A folder where no lock file
     // can be made (read-only) does not keep the applet from starting.
-    bool Acquired() const { return acquired_; }
+    bool Acquired() const { return lock_.GetState() != ExclusiveFileLock::State::HeldElsewhere; }
 
 private:
-    QLockFile lock_;
-    bool acquired_ = false;
+    ExclusiveFileLock lock_;
 };

@@ -6,6 +6,7 @@
 
 #include <QSysInfo>
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -43,6 +44,30 @@ TEST_F(StartUpGuard, LockOfNoLivingProcessIsTakenOver) {
     const auto living = std::make_unique<TSingleInstance>(Folder());
     ASSERT_TRUE(living->Acquired());
     EXPECT_FALSE(TSingleInstance(Folder()).Acquired());
+}
+
+// An applet that is killed leaves its folder free at once: the lock ends with its process.
+TEST_F(StartUpGuard, KilledAppletLeavesItsFolderFreeAtOnce) {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        const TSingleInstance held(Folder());
+        const char acquired = held.Acquired() ? '1' : '0';
+        (void)!write(ready[1], &acquired, 1);
+        pause();
+        _exit(0);
+    }
+    ASSERT_GT(child, 0);
+    char acquired = 0;
+    ASSERT_EQ(read(ready[0], &acquired, 1), 1);
+    EXPECT_EQ(acquired, '1');
+    EXPECT_FALSE(TSingleInstance(Folder()).Acquired());
+    kill(child, SIGKILL);
+    ASSERT_EQ(waitpid(child, nullptr, 0), child);
+    EXPECT_TRUE(TSingleInstance(Folder()).Acquired());
+    close(ready[0]);
+    close(ready[1]);
 }
 
 QString ErrorBoxText() {
