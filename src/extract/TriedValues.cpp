@@ -2,6 +2,7 @@
 #include "extract/TriedValues.h"
 
 #include "extract/ConvertsUnit.h"
+#include "extract/ShownWeather.h"
 #include "extract/WeatherValues.h"
 #include "storage/Utf8Text.h"
 
@@ -26,20 +27,29 @@ TriedValue Converted(std::string_view quantity, const WeatherAnswer& answer,
 
 } // namespace
 
-TriedValues TryValues(const WeatherAnswer& answer, const ProfileValueReader& profile) {
-    TriedValues tried;
-    tried.temperature = Converted("TEMPERATURE", answer, profile);
-    tried.pressure = Converted("PRESSURE", answer, profile);
-    tried.windSpeed = Converted("WINDSPEED", answer, profile);
-    const WeatherReading humidity = ReadWeatherValue("HUMIDITY", answer, true, profile);
-    tried.humidity = humidity.number ? TriedValue{humidity.text + " %", true}
-                                     : TriedValue{{}, false, humidity.found};
-    const WeatherReading code = ReadWeatherValue("CLOUDNESS", answer, false, profile);
+TriedValue TryValue(std::string_view quantity, const WeatherAnswer& answer,
+                    const ProfileValueReader& profile) {
+    const bool plain = quantity == "HUMIDITY" || quantity == "WIND_DIRECTION" ||
+                       quantity == "IS_DAY" || quantity == "CLOUDNESS";
+    if (!plain) {
+        return Converted(quantity, answer, profile);
+    }
+    const WeatherReading reading =
+        ReadWeatherValue(quantity, answer, quantity != "CLOUDNESS", profile);
+    if (!reading.number) {
+        return {{}, false, reading.found};
+    }
+    if (quantity == "HUMIDITY") {
+        return {reading.text + " %", true};
+    }
+    if (quantity == "WIND_DIRECTION") {
+        return {reading.text + "\u00B0" + std::string(kArrow) + WindDirectionText(reading.value),
+                true};
+    }
+    if (quantity == "IS_DAY") {
+        return {reading.text, true};
+    }
     // The code alone when no cloudiness value names it: the info window then shows nothing.
-    const std::string words =
-        code.number ? CutText(CloudnessText(code.text, profile), kShortTextLimit) : std::string();
-    tried.cloudiness = !code.number    ? TriedValue{{}, false, code.found}
-                       : words.empty() ? TriedValue{code.text, true}
-                                       : TriedValue{code.text + std::string(kArrow) + words, true};
-    return tried;
+    const std::string words = CutText(CloudnessText(reading.text, profile), kShortTextLimit);
+    return {words.empty() ? reading.text : reading.text + std::string(kArrow) + words, true};
 }

@@ -7,6 +7,7 @@
 #include "storage/ProfileFile.h"
 
 #include <string>
+#include <string_view>
 
 struct TriedValue {
     std::string text;
@@ -14,12 +15,8 @@ struct TriedValue {
     bool notNumber = false; // it stands in the answer but is not a number
 };
 
-struct TriedValues {
-    TriedValue temperature;
-    TriedValue cloudiness; // the code, and the words the cloudiness values give for it
-    TriedValue humidity;
-    TriedValue pressure;
-    TriedValue windSpeed;
-};
-
-TriedValues TryValues(const WeatherAnswer& answer, const ProfileValueReader& profile);
+// The value of the quantity that the profile section `quantity` names (TEMPERATURE,
+// CLOUDNESS with the words the cloudiness values give for the code, HUMIDITY, PRESSURE,
+// WINDSPEED, FEELS_LIKE, WIND_DIRECTION with its compass point, GUSTS, IS_DAY).
+TriedValue TryValue(std::string_view quantity, const WeatherAnswer& answer,
+                    const ProfileValueReader& profile);

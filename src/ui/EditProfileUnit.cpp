@@ -68,24 +68,62 @@ void SelectStoredIndex(QComboBox* combo, const std::string& stored) {
     combo->setCurrentIndex(index >= 0 && index < combo->count() ? index : -1);
 }
 
-// The three tag edits of a quantity's row.
+// A quantity's row: its three tag edits, its unit and the label that shows what Try found.
 struct QuantityRow {
     const char* section;
     QLineEdit* element;
     QLineEdit* attribute1;
     QLineEdit* attribute2;
     QComboBox* measure; // nullptr for the quantities that are not converted
+    std::span<const std::string> units;
+    QLabel* tried;
+    bool optional; // shown only where the profile names its tag
 };
 
-std::array<QuantityRow, 5> QuantityRows(const Ui::TEditProfileForm& ui) {
+std::array<QuantityRow, 9> QuantityRows(const Ui::TEditProfileForm& ui) {
     return {{
         {"TEMPERATURE", ui.TemperatureEdit, ui.TemperatureSub1Edit, ui.TemperatureSub2Edit,
-         ui.TempCombo},
-        {"CLOUDNESS", ui.CloudnessEdit, ui.CloudnessSub1Edit, ui.CloudnessSub2Edit, nullptr},
-        {"HUMIDITY", ui.HumidityEdit, ui.HumiditySub1Edit, ui.HumiditySub2Edit, nullptr},
-        {"PRESSURE", ui.PressureEdit, ui.PressureSub1Edit, ui.PressureSub2Edit, ui.PressureCombo},
+         ui.TempCombo, TempMeasures, ui.TemperatureTryLabel, false},
+        {"CLOUDNESS",
+         ui.CloudnessEdit,
+         ui.CloudnessSub1Edit,
+         ui.CloudnessSub2Edit,
+         nullptr,
+         {},
+         ui.CloudnessTryLabel,
+         false},
+        {"HUMIDITY",
+         ui.HumidityEdit,
+         ui.HumiditySub1Edit,
+         ui.HumiditySub2Edit,
+         nullptr,
+         {},
+         ui.HumidityTryLabel,
+         false},
+        {"PRESSURE", ui.PressureEdit, ui.PressureSub1Edit, ui.PressureSub2Edit, ui.PressureCombo,
+         PressureMeasures, ui.PressureTryLabel, false},
         {"WINDSPEED", ui.WindSpeedEdit, ui.WindSpeedSub1Edit, ui.WindSpeedSub2Edit,
-         ui.WindSpeedCombo},
+         ui.WindSpeedCombo, WindSpeedMeasures, ui.WindSpeedTryLabel, false},
+        {"FEELS_LIKE", ui.FeelsLikeEdit, ui.FeelsLikeSub1Edit, ui.FeelsLikeSub2Edit,
+         ui.FeelsLikeCombo, TempMeasures, ui.FeelsLikeTryLabel, true},
+        {"WIND_DIRECTION",
+         ui.WindDirectionEdit,
+         ui.WindDirectionSub1Edit,
+         ui.WindDirectionSub2Edit,
+         nullptr,
+         {},
+         ui.WindDirectionTryLabel,
+         true},
+        {"GUSTS", ui.GustsEdit, ui.GustsSub1Edit, ui.GustsSub2Edit, ui.GustsCombo,
+         WindSpeedMeasures, ui.GustsTryLabel, true},
+        {"IS_DAY",
+         ui.IsDayEdit,
+         ui.IsDaySub1Edit,
+         ui.IsDaySub2Edit,
+         nullptr,
+         {},
+         ui.IsDayTryLabel,
+         true},
     }};
 }
 
@@ -190,9 +228,11 @@ void TEditProfileForm::FormShow() {
     KeepOffTaskbar(this);
     ui_->CustListBox->setCurrentRow(0);
     ui_->Picker->setDisplayFormat(PickerFormat());
-    FillMeasureCombo(ui_->TempCombo, TempMeasures);
-    FillMeasureCombo(ui_->PressureCombo, PressureMeasures);
-    FillMeasureCombo(ui_->WindSpeedCombo, WindSpeedMeasures);
+    for (const QuantityRow& row : QuantityRows(*ui_)) {
+        if (row.measure) {
+            FillMeasureCombo(row.measure, row.units);
+        }
+    }
     // "Edit..." fixes the name of the profile it edits; "New..." starts from the template.
     LoadFields(ui_->ProfileNameEdit->isEnabled() ? ReaderOf(NewProfileTemplate())
                                                  : ProfileValueReader(ReadProfileValue));
@@ -245,10 +285,11 @@ QSize TEditProfileForm::WantedSize() const {
     for (const QWidget* page : Pages()) {
         pages = pages.expandedTo(page->sizeHint());
     }
-    // A Try adds a line of results under each of the Answer page's five quantities.
+    // A Try adds a line of results under each of the Answer page's quantities.
     const int resultLine =
         ui_->TemperatureTryLabel->fontMetrics().height() + ui_->TagsGrid->verticalSpacing();
-    pages = pages.expandedTo(ui_->TagsPanel->sizeHint() + QSize(0, 5 * resultLine));
+    const int quantities = static_cast<int>(QuantityRows(*ui_).size());
+    pages = pages.expandedTo(ui_->TagsPanel->sizeHint() + QSize(0, quantities * resultLine));
     // The scroll area's own hint is bounded; the pages' full size takes its place.
     const QSize scroll = ui_->PageScroll->sizeHint();
     return sizeHint() + (pages - scroll).expandedTo(QSize(0, 0));
@@ -598,16 +639,14 @@ void TEditProfileForm::ShowTryResult(int32_t status, const std::optional<Weather
     const bool known = status > 0 && status < static_cast<int32_t>(ErrorMessages.size());
     ui_->TryStatusLabel->setText(known ? Text(ErrorMessages[status]) : QString());
     ui_->TryStatusLabel->setVisible(known);
-    const TriedValues tried = answer ? TryValues(*answer, typed) : TriedValues{};
-    const std::pair<QLabel*, const TriedValue&> results[] = {
-        {ui_->TemperatureTryLabel, tried.temperature}, {ui_->CloudnessTryLabel, tried.cloudiness},
-        {ui_->HumidityTryLabel, tried.humidity},       {ui_->PressureTryLabel, tried.pressure},
-        {ui_->WindSpeedTryLabel, tried.windSpeed},
-    };
-    for (const auto& [label, value] : results) {
-        // Without an answer every result is hidden; in one, a value not found or not a number
-        // says so.
-        const bool missing = answer && !value.found;
+    for (const QuantityRow& row : QuantityRows(*ui_)) {
+        QLabel* label = row.tried;
+        // Without an answer every result is hidden, as is an optional quantity the profile does
+        // not name (the info window leaves it out); in an answer, a value not found or not a
+        // number says so.
+        const bool tried = answer && !(row.optional && row.element->text().isEmpty());
+        const TriedValue value = tried ? TryValue(row.section, *answer, typed) : TriedValue{};
+        const bool missing = tried && !value.found;
         const QString text = Text(!missing          ? value.text
                                   : value.notNumber ? NotNumberText
                                                     : NotFoundText);

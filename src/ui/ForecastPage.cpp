@@ -98,6 +98,18 @@ TForecastPage::TForecastPage(QWidget* parent, int page) : QFrame(parent) {
                         "The unit of the forecast's temperatures; Like the temperature: as on the "
                         "Answer page",
                         {QStringLiteral("Like the temperature")});
+    precipitation_ = AddEdit("ForecastPrecipEdit", "Precipitation tag",
+                             "Where the amount of precipitation of each period stands (may stay "
+                             "empty)",
+                             1);
+    // Stored as "mm" or "in" whatever the entries read in the user's language.
+    precipitationUnit_ = AddCombo("ForecastPrecipMeasureCombo", "Precipitation unit",
+                                  "The unit of the precipitation amounts: millimetres or inches",
+                                  {QStringLiteral("mm"), QStringLiteral("in")});
+    probability_ = AddEdit("ForecastProbEdit", "Probability tag",
+                           "Where the period's probability of precipitation in % stands (may stay "
+                           "empty)",
+                           1);
     result_ = new QLabel(this);
     result_->setObjectName(QStringLiteral("ForecastTryLabel"));
     result_->setTextFormat(Qt::PlainText);
@@ -164,6 +176,10 @@ void TForecastPage::Load(const ProfileValueReader& profile) {
     }
     const std::optional<int32_t> unit = ParseInteger(read("MEASURE"));
     measure_->setCurrentIndex(unit && *unit >= 0 && *unit + 1 < measure_->count() ? *unit + 1 : 0);
+    text(precipitation_, "PRECIP_TAG");
+    precipitationUnit_->setCurrentIndex(
+        ReadForecastLayout(profile).precipitationUnit == PrecipitationUnit::Inches ? 1 : 0);
+    text(probability_, "PROB_TAG");
     result_->clear();
     result_->hide();
 }
@@ -188,6 +204,9 @@ void TForecastPage::AddValues(
     text("CODE_TAG", code_);
     add("FORECAST", "MEASURE",
         measure_->currentIndex() > 0 ? std::to_string(measure_->currentIndex() - 1) : "");
+    text("PRECIP_TAG", precipitation_);
+    add("FORECAST", "PRECIP_MEASURE", precipitationUnit_->currentIndex() == 1 ? "in" : "mm");
+    text("PROB_TAG", probability_);
 }
 
 std::string TForecastPage::TryUrl(const std::string& weatherQuery) const {

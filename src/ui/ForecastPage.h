@@ -60,5 +60,8 @@ private:
     QLineEdit* low_;
     QLineEdit* code_;
     QComboBox* measure_;
+    QLineEdit* precipitation_;
+    QComboBox* precipitationUnit_;
+    QLineEdit* probability_;
     QLabel* result_;
 };

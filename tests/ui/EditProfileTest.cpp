@@ -351,6 +351,70 @@ TEST_F(EditProfileTest, MeasureCombosListWholeTablesAndAnUnknownIndexIsStoredAsN
     EXPECT_EQ(ReadProfileValue("WINDSPEED", "MEASURE", ""), "0");
 }
 
+// The optional quantities and the forecast's precipitation keys load into their fields and OK
+// writes them back; the precipitation unit is stored in the form the forecast reads, a cleared
+// tag is written empty.
+TEST_F(EditProfileTest, OptionalQuantitiesAndPrecipitationKeysLoadAndSave) {
+    WriteFile(Folder() / "profiles" / "Current.bzp",
+              std::string(kCurrentProfile) +
+                  "[FEELS_LIKE]\r\nPARENT_TAG=main\r\nSUBTAG1=feels_like\r\nMEASURE=1\r\n"
+                  "[WIND_DIRECTION]\r\nPARENT_TAG=wind\r\nSUBTAG1=deg\r\n"
+                  "[GUSTS]\r\nPARENT_TAG=wind\r\nSUBTAG1=gust\r\nSUBTAG2=gust_max\r\n"
+                  "MEASURE=2\r\n"
+                  "[IS_DAY]\r\nPARENT_TAG=is_day\r\n"
+                  "[FORECAST]\r\nPRECIP_TAG=precipitation\r\nPRECIP_MEASURE=inches\r\n"
+                  "PROB_TAG=pop\r\n");
+    Open("Current");
+    struct Field {
+        const char* edit;
+        const char* section;
+        const char* key;
+        const char* value;
+    };
+    const Field fields[] = {
+        {"FeelsLikeEdit", "FEELS_LIKE", "PARENT_TAG", "main"},
+        {"FeelsLikeSub1Edit", "FEELS_LIKE", "SUBTAG1", "feels_like"},
+        {"WindDirectionEdit", "WIND_DIRECTION", "PARENT_TAG", "wind"},
+        {"WindDirectionSub1Edit", "WIND_DIRECTION", "SUBTAG1", "deg"},
+        {"GustsSub1Edit", "GUSTS", "SUBTAG1", "gust"},
+        {"GustsSub2Edit", "GUSTS", "SUBTAG2", "gust_max"},
+        {"IsDayEdit", "IS_DAY", "PARENT_TAG", "is_day"},
+        {"IsDaySub1Edit", "IS_DAY", "SUBTAG1", ""},
+        {"ForecastPrecipEdit", "FORECAST", "PRECIP_TAG", "precipitation"},
+        {"ForecastProbEdit", "FORECAST", "PROB_TAG", "pop"},
+    };
+    for (const Field& field : fields) {
+        EXPECT_EQ(Child<QLineEdit>(field.edit)->text(), field.value) << field.edit;
+    }
+    const std::pair<const char*, int> units[] = {
+        {"FeelsLikeCombo", 1}, {"GustsCombo", 2}, {"ForecastPrecipMeasureCombo", 1}};
+    for (const auto& [combo, index] : units) {
+        EXPECT_EQ(Child<QComboBox>(combo)->currentIndex(), index) << combo;
+    }
+    EXPECT_EQ(Child<QComboBox>("FeelsLikeCombo")->count(), static_cast<int>(TempMeasures.size()));
+    EXPECT_EQ(Child<QComboBox>("GustsCombo")->count(), static_cast<int>(WindSpeedMeasures.size()));
+
+    Child<QLineEdit>("ForecastProbEdit")->clear();
+    Child<QComboBox>("GustsCombo")->setCurrentIndex(3);
+    ClickOK();
+    for (const Field& field : fields) {
+        EXPECT_EQ(ValueOf("Current", field.section, field.key),
+                  std::string_view(field.edit) == "ForecastProbEdit" ? "" : field.value)
+            << field.edit;
+    }
+    EXPECT_EQ(ValueOf("Current", "FEELS_LIKE", "MEASURE"), "1");
+    EXPECT_EQ(ValueOf("Current", "GUSTS", "MEASURE"), "3");
+    EXPECT_EQ(ValueOf("Current", "FORECAST", "PRECIP_MEASURE"), "in");
+
+    // A profile without them: empty fields, millimetres.
+    WriteFile(Folder() / "profiles" / "Current.bzp", kCurrentProfile);
+    Open("Current");
+    EXPECT_EQ(Child<QLineEdit>("GustsEdit")->text(), "");
+    EXPECT_EQ(Child<QComboBox>("ForecastPrecipMeasureCombo")->currentIndex(), 0);
+    ClickOK();
+    EXPECT_EQ(ValueOf("Current", "FORECAST", "PRECIP_MEASURE"), "mm");
+}
+
 TEST_F(EditProfileTest, TownTagsFollowTheTownsListFormatAcrossPages) {
     Open("Current");
     auto* format = Child<QComboBox>("FormatTownsListCombo");
@@ -656,6 +720,46 @@ TEST_F(EditProfileTryTest, ValuesThatAreNoNumbersReadNotANumber) {
         EXPECT_EQ(ShownTip(Child<QLabel>(label)->toolTip()), "keine Zahl") << label;
     }
     EXPECT_EQ(Shown("WindSpeedTryLabel"), "3.4 m/s");
+}
+
+// Try shows the optional quantities the typed tags name, each as the info window reads it, and
+// nothing for one whose tag is empty.
+TEST_F(EditProfileTryTest, ShowsTheOptionalQuantitiesTheTagsName) {
+    WriteSetting("MEASURE", "TEMPERATURE", "0", SettingsFile);
+    WriteSetting("MEASURE", "WINDSPEED", "0", SettingsFile);
+    Open("Current");
+    Child<QLineEdit>("QueryEdit")
+        ->setText(QString::fromStdString(server_->BaseUrl()) + "/weather?town=@townnum@");
+    Child<QLineEdit>("ParentTagEdit")->setText("");
+    struct Case {
+        const char* quantity; // the start of its edits' names
+        const char* tag;
+        const char* sub1;
+    };
+    // The fixture's answer has no such quantities; its other elements stand in for them.
+    const Case cases[] = {
+        {"FeelsLike", "temperature", "value"},
+        {"WindDirection", "humidity", "value"},
+        {"Gusts", "wind", "speed"},
+        {"IsDay", "", ""},
+    };
+    for (const Case& c : cases) {
+        const std::string quantity = c.quantity;
+        Child<QLineEdit>((quantity + "Edit").c_str())->setText(QString::fromLatin1(c.tag));
+        Child<QLineEdit>((quantity + "Sub1Edit").c_str())->setText(QString::fromLatin1(c.sub1));
+    }
+    Child<QComboBox>("FeelsLikeCombo")->setCurrentIndex(0);
+    Child<QComboBox>("GustsCombo")->setCurrentIndex(1); // km/h
+    Try();
+    EXPECT_EQ(Shown("FeelsLikeTryLabel"), "21.5 \u00B0C");
+    EXPECT_EQ(Shown("WindDirectionTryLabel"), "64\u00B0 \u2192 \u2197 NE");
+    EXPECT_EQ(Shown("GustsTryLabel"), "3.4 km/h \u2192 0.94 m/s");
+    EXPECT_TRUE(Child<QLabel>("IsDayTryLabel")->isHidden());
+    EXPECT_EQ(Shown("IsDayTryLabel"), "");
+
+    Child<QLineEdit>("IsDayEdit")->setText("sky");
+    Try();
+    EXPECT_EQ(Shown("IsDayTryLabel"), QString::fromStdString(NotFoundText));
 }
 
 TEST_F(EditProfileTryTest, FailingDownloadShowsTheStatus) {
