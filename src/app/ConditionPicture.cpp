@@ -3,18 +3,21 @@
 
 #include "tray/ConditionIcon.h"
 
-#include <QLabel>
+#include <QPainter>
 
-void ShowConditionPicture(QLabel* label, const std::string& name, const std::string& words) {
-    const QIcon icon = ConditionIcon(QString::fromStdString(name));
-    if (icon.isNull()) {
-        label->clear();
-        label->hide();
-        return;
-    }
-    label->setPixmap(icon.pixmap(QSize(kConditionPictureSize, kConditionPictureSize),
-                                 label->devicePixelRatioF()));
-    label->setFixedSize(kConditionPictureSize, kConditionPictureSize);
-    label->setAccessibleName(QString::fromStdString(words));
-    label->show();
+ConditionPictureLabel::ConditionPictureLabel(QWidget* parent) : QLabel(parent) {
+    setFixedSize(kConditionPictureSize, kConditionPictureSize);
+    hide();
+}
+
+void ConditionPictureLabel::ShowCondition(const std::string& name, const std::string& words) {
+    icon_ = ConditionIcon(QString::fromStdString(name));
+    setAccessibleName(icon_.isNull() ? QString() : QString::fromStdString(words));
+    setVisible(!icon_.isNull());
+    update();
+}
+
+void ConditionPictureLabel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    icon_.paint(&painter, rect(), Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
 }

@@ -1,7 +1,6 @@
 // The info window's forecast rows and the chart below them.
 #include "app/ForecastRows.h"
 
-#include "app/ConditionPicture.h"
 #include "ui/ForecastText.h"
 #include "ui/NextHoursChart.h"
 
@@ -41,7 +40,9 @@ ForecastRows::ForecastRows(QWidget* form, const QLabel& caption, const QLabel& v
 
 ForecastRows::Row ForecastRows::AddRow() {
     const QString number = QString::number(rows_.size());
-    const Row row{StyledLabel(form_, caption_, QStringLiteral("ForecastPictureLabel") + number),
+    auto* picture = new ConditionPictureLabel(form_);
+    picture->setObjectName(QStringLiteral("ForecastPictureLabel") + number);
+    const Row row{picture,
                   StyledLabel(form_, caption_, QStringLiteral("ForecastDayLabel") + number),
                   StyledLabel(form_, value_, QStringLiteral("ForecastTempLabel") + number),
                   StyledLabel(form_, value_, QStringLiteral("ForecastWordsLabel") + number),
@@ -92,7 +93,7 @@ void ForecastRows::Show(const ShownForecast& forecast) {
         }
         const ShownForecastDay& day = days[static_cast<std::size_t>(i)];
         texts_.push_back(ForecastRowText(day).toStdString());
-        ShowConditionPicture(row.picture, day.icon, day.condition);
+        row.picture->ShowCondition(day.icon, day.condition);
         pictures_ = pictures_ || !row.picture->isHidden();
         SetSizedText(row.weekday, ForecastWeekday(day.date).toStdString());
         SetSizedText(row.temperatures, ForecastTemperatures(day));

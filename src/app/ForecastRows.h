@@ -4,6 +4,7 @@
 // of the next 24 hours when the forecast gives it.
 #pragma once
 
+#include "app/ConditionPicture.h"
 #include "extract/ShownForecast.h"
 
 #include <QList>
@@ -41,7 +42,7 @@ public:
 
 private:
     struct Row {
-        QLabel* picture;
+        ConditionPictureLabel* picture;
         QLabel* weekday;
         QLabel* temperatures;
         QLabel* condition;

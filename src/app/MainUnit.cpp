@@ -2,6 +2,7 @@
 #include "app/MainUnit.h"
 
 #include "app/AppState.h"
+#include "app/ConditionPicture.h"
 #include "app/ForecastRows.h"
 #include "app/GetXMLThreadUnit.h"
 #include "app/LocaleUnits.h"
@@ -68,8 +69,7 @@ TMainForm::TMainForm()
     ApplyDesignFonts();
     forecast_ = std::make_unique<ForecastRows>(this, *ui_->TempLabel, *ui_->TempValLabel);
     // Unnamed: a picture has no caption for Local.ini.
-    cloudsPicture_ = new QLabel(this);
-    cloudsPicture_->hide();
+    cloudsPicture_ = new ConditionPictureLabel(this);
     ApplyCardColors();
     connect(scheduler_, &TUpdateScheduler::LostEndCheckDue, this, [this] {
         fetch_.RepairLostEnd(WeatherFetchRunning || TownsFetchRunning,

@@ -20,6 +20,7 @@
 #include <string>
 #include <utility>
 
+class ConditionPictureLabel;
 class ForecastRows;
 class QAction;
 class QActionGroup;
@@ -211,7 +212,7 @@ private:
     TUpdateScheduler* scheduler_ = nullptr;
     bool networkWatched_ = false;
     std::unique_ptr<ForecastRows> forecast_;
-    QLabel* cloudsPicture_ = nullptr; // the picture after the cloudiness words
+    ConditionPictureLabel* cloudsPicture_ = nullptr; // the picture after the cloudiness words
     // The town's whole name; its label shows it elided when it is wider than the window may grow.
     QString townName_;
     FetchIndicator fetch_;

@@ -153,7 +153,7 @@ void TMainForm::CheckReading() {
         for (QLabel* value : ValueLabels()) {
             SetSizedText(value, QString());
         }
-        ShowConditionPicture(cloudsPicture_, "", "");
+        cloudsPicture_->ShowCondition("", "");
         forecast_->Show({});
         fetch_.ForgetReading();
         LayOutValues();
@@ -202,7 +202,7 @@ void TMainForm::ShowWeather(const WeatherAnswer& answer, std::optional<QDateTime
     // The night picture where the service says it is night.
     const QString icon =
         DayOrNightIconName(QString::fromStdString(shown.icon), shown.daylight == false);
-    ShowConditionPicture(cloudsPicture_, icon.toStdString(), shown.cloudiness);
+    cloudsPicture_->ShowCondition(icon.toStdString(), shown.cloudiness);
     ShowTrayCondition(icon, shown.cloudiness);
     SetSizedText(ui_->MoistValLabel, Text(shown.humidity));
     SetSizedText(ui_->PressureValLabel, Text(shown.pressure));

@@ -102,6 +102,37 @@ TEST_F(ForecastRowsTest, FailureKeepsTheRowsOfItsTownOnly) {
     EXPECT_EQ(LabelText("TempValLabel"), "");
 }
 
+// Entries that name an icon get their picture after the current cloudiness words and at the
+// start of their days, named by the words for screen readers; the others show words alone.
+TEST_F(ForecastRowsTest, PicturesWhereTheCloudinessEntriesNameThem) {
+    WriteForecastProfile("/files/forecast.json");
+    SetCurrentProfile("Test");
+    WriteProfileValue("CLOUDNESS", "1", "0;Clear;weather-clear");
+    WriteProfileValue("CLOUDNESS", "3", "2;Cloudy;weather-overcast");
+    SetCurrentProfile("");
+    TMainForm& form = FetchedForm();
+    ASSERT_EQ(Rows().size(), 3);
+    const auto picture = [&form](int row) {
+        return form.findChild<QLabel*>(QStringLiteral("ForecastPictureLabel%1").arg(row));
+    };
+    EXPECT_EQ(picture(0)->accessibleName(), "Cloudy");
+    EXPECT_EQ(picture(1)->accessibleName(), "Clear");
+    EXPECT_TRUE(picture(2)->isHidden()) << "Partly cloudy names no icon";
+    const auto* weekday = form.findChild<QLabel*>(QStringLiteral("ForecastDayLabel0"));
+    EXPECT_GT(weekday->x(), picture(0)->geometry().right());
+    EXPECT_EQ(picture(0)->y(), weekday->y());
+
+    // The current condition's picture follows its words.
+    const auto* words = form.findChild<QLabel*>(QStringLiteral("CloudsValLabel"));
+    const QList<QLabel*> named = form.findChildren<QLabel*>();
+    const auto current = std::find_if(named.begin(), named.end(), [&](const QLabel* label) {
+        return label->objectName().isEmpty() && label->accessibleName() == words->text();
+    });
+    ASSERT_NE(current, named.end()) << words->text().toStdString();
+    EXPECT_GT((*current)->x(), words->geometry().right());
+    EXPECT_LE((*current)->geometry().right(), form.width());
+}
+
 TEST_F(ForecastRowsTest, WithoutAForecastTheWindowIsAsDesigned) {
     WriteServedProfile();
     TMainForm& form = FetchedForm();
