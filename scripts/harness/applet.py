@@ -144,12 +144,15 @@ class Session:
         return profile
 
     @contextmanager
-    def screenshot_on_failure(self, path):
-        """A failed check inside takes a screenshot to the path, and says where, before it goes on."""
+    def screenshot_on_failure(self, path, applet=None):
+        """A failed check inside takes a screenshot to the path, and says where, and what the
+        applet printed when one is given, before it goes on."""
         try:
             yield
         except CheckFailed:
             print(f"screenshot of the failure: {self.desktop.screenshot(path)}")
+            if applet is not None:
+                print(f"the applet said: {applet.output().strip()[-800:] or 'nothing'}")
             raise
 
     def wait_for_first_fetch(self, applet):
@@ -161,6 +164,14 @@ class Session:
                    seen=lambda: self.service.last_request())
         time.sleep(0.5)  # its end has given the menu back and shown its values
         return icon
+
+
+def enlarged_crop(shot, icon, path):
+    """The icon's pixels (its x, y, width and height) cut out of a screenshot, each shown as
+    4 x 4 pixels."""
+    subprocess.run(["convert", str(shot), "-crop", f"{icon.width}x{icon.height}+{icon.x}+{icon.y}",
+                    "+repage", "-filter", "point", "-resize", "400%", str(path)], check=True)
+    return path
 
 
 @contextmanager

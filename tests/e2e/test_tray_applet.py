@@ -4,14 +4,13 @@ Openbox; both XEmbed trays, so hover), seen only from outside: tray icon, hover,
 the info window, screenshots, a failing fetch, Exit.
 
 Arguments: the breezel executable, the build folder (screenshots go to <build>/e2e/)."""
-import subprocess
 import sys
 import time
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "scripts"))
 from harness.applet import (DEMO_INFO_WINDOW_HEIGHT, INFO_WINDOW_SIZE, check_changed, demo_session,
-                            expected_info_window_place)
+                            enlarged_crop, expected_info_window_place)
 from harness.processes import CheckFailed, check, run_check_script, wait_until
 
 ICON_TIMEOUT = 5.0  # "within a few seconds"
@@ -52,13 +51,6 @@ def hover_shows_window_in_place(desktop, applet, icon, status_line=False):
 
 # Each panel's screenshots go to their own folder under <build>/e2e/ (IceWM's to e2e/ itself).
 PANEL_SHOTS = {"icewm": ".", "tint2": "tint2"}
-
-
-def enlarged_crop(shot, icon, path):
-    """The icon's pixels cut out of a screenshot, each shown as 4 x 4 pixels."""
-    subprocess.run(["convert", str(shot), "-crop", f"{icon.width}x{icon.height}+{icon.x}+{icon.y}",
-                    "+repage", "-filter", "point", "-resize", "400%", str(path)], check=True)
-    return path
 
 
 def main(executable, build):

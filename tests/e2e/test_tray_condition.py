@@ -5,14 +5,13 @@ different from the temperature alone. Screenshots of each icon, enlarged four ti
 <build>/e2e/tray-condition/ to be looked at.
 
 Arguments: the breezel executable, the build folder."""
-import subprocess
 import sys
 import time
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "scripts"))
-from harness.applet import demo_session
-from harness.processes import CheckFailed, check, run_check_script
+from harness.applet import demo_session, enlarged_crop
+from harness.processes import check, run_check_script
 
 # (the name in the screenshots, [TRAY] SHOWS)
 CHOICES = [("temperature", 0), ("condition", 1), ("both", 2)]
@@ -27,21 +26,14 @@ def icon_shot(executable, shots, name, shows, scale, size):
             settings.write(f"[TRAY]\nSHOWS={shows}\n")
         env = dict(session.desktop.env, QT_SCALE_FACTOR=str(scale))
         applet = session.start_applet(env=env)
-        try:
+        with session.screenshot_on_failure(shots / f"failure-{name}-{scale}x.png", applet):
             icon = session.wait_for_first_fetch(applet)
             time.sleep(1.5)  # the panel's colour read again once the tray has painted it
             shot = session.desktop.screenshot(shots / f"tray-{name}-{scale}x.png")
             box = (icon.x, icon.y, icon.width, icon.height)
             check(icon.width == size, f"a {size}-pixel icon in the tray", f"{icon.width}")
-            subprocess.run(["convert", str(shot), "-crop", f"{icon.width}x{icon.height}+{icon.x}+{icon.y}",
-                            "+repage", "-filter", "point", "-resize", "400%",
-                            str(shots / f"icon-{name}-{scale}x.png")], check=True)
-            print(f"ok: {name} at {scale}x: {shots / f'icon-{name}-{scale}x.png'}")
+            print(f"ok: {name} at {scale}x: {enlarged_crop(shot, icon, shots / f'icon-{name}-{scale}x.png')}")
             return session.desktop, shot, box
-        except CheckFailed:
-            print(f"screenshot of the failure: {session.desktop.screenshot(shots / f'failure-{name}-{scale}x.png')}")
-            print(f"the applet said: {applet.output().strip()[-800:] or 'nothing'}")
-            raise
 
 
 def main(executable, build):

@@ -6,15 +6,14 @@ Adwaita and Adwaita:dark), its text reading on its background. Screenshots, the 
 four times, go to <build>/e2e/tray-colours/.
 
 Arguments: the breezel executable, the build folder."""
-import subprocess
 import sys
 import time
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "scripts"))
-from harness.applet import demo_session
+from harness.applet import demo_session, enlarged_crop
 from harness.contrast import relative_luminance, text_on_background
-from harness.processes import CheckFailed, check, run_check_script
+from harness.processes import check, run_check_script
 
 READABLE = 4.5
 SHOW_AFTER_REST = 1.5
@@ -23,23 +22,15 @@ CASES = [("light", "rgb:f0/f0/f0", "Adwaita", True),
          ("dark", "rgb:20/20/20", "Adwaita:dark", False)]
 
 
-def enlarged_crop(shot, box, path):
-    left, top, width, height = box
-    subprocess.run(["convert", str(shot), "-crop", f"{width}x{height}+{left}+{top}", "+repage",
-                    "-filter", "point", "-resize", "400%", str(path)], check=True)
-    return path
-
-
 def check_case(executable, shots, name, taskbar, theme, dark_digits):
     with demo_session(executable, taskbar_colour=taskbar) as session:
         env = dict(session.desktop.env, QT_QPA_PLATFORMTHEME="gtk3", GTK_THEME=theme)
         applet = session.start_applet(env=env)
-        try:
+        with session.screenshot_on_failure(shots / f"failure-{name}.png", applet):
             icon = session.wait_for_first_fetch(applet)
             time.sleep(1.5)  # the panel's colour read again once the tray has painted it
             shot = session.desktop.screenshot(shots / f"tray-{name}.png")
-            box = (icon.x, icon.y, icon.width, icon.height)
-            print(f"ok: the icon four times enlarged: {enlarged_crop(shot, box, shots / f'tray-{name}-icon.png')}")
+            print(f"ok: the icon four times enlarged: {enlarged_crop(shot, icon, shots / f'tray-{name}-icon.png')}")
             # The panel around the icon, and the digits inside it.
             background, digits, ratio = text_on_background(shot, (icon.x - 2, icon.y, icon.width + 4, icon.height))
             check(ratio >= READABLE, f"the tray number at {READABLE}:1 or more on the {name} taskbar "
@@ -63,10 +54,6 @@ def check_case(executable, shots, name, taskbar, theme, dark_digits):
             check(card_dark == (not dark_digits), f"a {'dark' if not dark_digits else 'light'} card under {theme}",
                   f"the card {background}")
             print(f"ok: info window under {theme}: card {background}, text {text}, {ratio:.1f}:1")
-        except CheckFailed:
-            print(f"screenshot of the failure: {session.desktop.screenshot(shots / f'failure-{name}.png')}")
-            print(f"the applet said: {applet.output().strip()[-800:] or 'nothing'}")
-            raise
 
 
 def main(executable, build):
